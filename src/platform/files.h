@@ -1,0 +1,40 @@
+// Files and folders. Every path is resolved without regard to letter case when the exact
+// name is missing ("/data" finds "Data"); a new file or folder keeps the spelling of the
+// folders that exist. Every whole-file write is atomic: the old file stays whole until the
+// new one is complete.
+#pragma once
+
+#include <string>
+
+// 0 missing, 1 file, 2 folder.
+int GetPathKind(const std::string& path);
+// One level; an existing folder in another letter case counts as made. 1 on success.
+int MakeFolder(const std::string& path, int mode = 0);
+int SetCurrentFolder(const std::string& path);
+std::string GetCurrentFolder();
+// The current folder joined with the path, "." and ".." folded; need not exist.
+std::string GetAbsolutePath(const std::string& path);
+// The part before the last "/" ("" when there is none).
+std::string GetPathFolder(const std::string& path);
+// The path without the extension of its last component.
+std::string StripPathExtension(const std::string& path);
+std::string GetPathExtension(const std::string& path);
+// The existing path that the given one names, or the path itself when none exists. For a
+// missing file in an existing folder, the folder's spelling and the file's own name.
+std::string ResolvePath(const std::string& path);
+
+// Whole-file text. Reading honours byte-order marks (UTF-16 LE/BE, UTF-8), else one
+// byte per character; the text comes back as UTF-8. Writing uses one byte per character,
+// or FF FE and UTF-16 LE when a character is above 255. A file that cannot be opened
+// ends the program with the error on standard error.
+std::string ReadTextFile(const std::string& path);
+// One character per byte, no decoding (bytes above 127 become Latin-1 characters).
+std::string ReadByteTextFile(const std::string& path);
+void WriteTextFile(const std::string& path, const std::string& text);
+
+// Raw bytes, for the loaders; false instead of ending the program.
+bool ReadBinaryFile(const std::string& path, std::string& bytes);
+bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+
+// The user's data folder: $XDG_DATA_HOME, else ~/.local/share (tests point it elsewhere).
+std::string GetCommonAppDataFolder();
