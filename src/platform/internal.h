@@ -30,11 +30,6 @@ bool VirtualClockOn();
 // Moves the virtual clock on by the frame step (called once per presented frame).
 void AdvanceVirtualClockByFrame();
 
-// --- core.cpp ------------------------------------------------------------------------
-bool EndProgramCaptured();
-bool NotificationsCaptured();
-void RecordNotification(const std::string& text);
-
 // --- audio.cpp -----------------------------------------------------------------------
 void ShutdownAudio();
 
