@@ -1,0 +1,1 @@
+// Placeholder so the data-file library has a source until its files land.

@@ -1,0 +1,1 @@
+// Stands in for the game library until its first source lands.
