@@ -1,0 +1,31 @@
+// The loading screen: a picture with a progress bar while every one-time set-up of the
+// game runs in a fixed order; it also prepares what the pause shows.
+#pragma once
+
+#include "app/screen.h"
+
+class TImage;
+
+class TLoadingScreen : public TEkran {
+ public:
+  Ref<TImage> background;
+  Ref<TImage> bar0;
+  Ref<TImage> img;
+  Ref<TImage> logo;
+  Ref<TImage> nakladka;
+  int p = 0;
+  int maxProgress = 0;
+
+  void setup() override { Setup(); }
+  virtual void Setup();
+  // One presented frame of the loading picture: one step of the progress count.
+  void draw() override;
+  virtual void FreeMe();
+  virtual void drawProgress(float a);
+  virtual void draw2(float a);
+  virtual void simpleDraw();
+  virtual void Mainloop();
+  // Hands over to the main menu and fades to black.
+  virtual void fadeMeDown();
+  virtual void fadeMeUp();
+};

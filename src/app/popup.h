@@ -1,0 +1,40 @@
+// The yes/no dialog: a small panel that slides up over the calling screen with a question,
+// answering 1 for "OK" or Enter and 0 for "CANCEL" or Escape.
+#pragma once
+
+#include <string>
+
+#include "app/screen.h"
+
+class TImage;
+class TImageFont;
+
+class TPopUp : public TEkran {
+ public:
+  // The calling screen, drawn frozen behind the panel.
+  TEkran* ekran = nullptr;
+  Ref<TImage> panel;
+  float showPer = 0;
+  float dShowPer = 0;
+  std::string text;
+  int drawY = 0;
+  Ref<TImageFont> font;
+  int odpowiedz = 0;
+
+  void setup() override;
+  void draw() override;
+  void update() override;
+  virtual void CountTextSizes();
+  virtual void _drawBack();
+  virtual void _drawMyText(const std::string& text, float x, float y, int r, int g, int b);
+  virtual void _drawPanel();
+  virtual void _updateShow();
+  virtual void prepare();
+  virtual int mainloop();
+  virtual void goOk();
+  virtual void goCancel();
+  virtual float CountY();
+};
+
+// Asks the question over the caller: 1 yes, 0 no.
+int AskPopUp(TEkran* caller, const std::string& question);

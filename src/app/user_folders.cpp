@@ -1,0 +1,49 @@
+// The user-data folder tree, made at every start.
+#include "app/user_folders.h"
+
+#include <unistd.h>
+
+#include "app/globals.h"
+#include "platform/core.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/strings.h"
+
+std::string userDir;
+int userDirWritable = 0;
+
+std::string GetSpecialFolder(int folderId) {
+  if (folderId != CSIDL_COMMON_APPDATA) return "";
+  return GetCommonAppDataFolder();
+}
+
+namespace {
+
+// One level at a time, so the parents are made first.
+void MakeFolderWhenMissing(const std::string& path) {
+  if (GetPathKind(path) == 0) MakeFolder(path, 0);
+}
+
+bool IsWritableFolder(const std::string& path) {
+  return GetPathKind(path) == 2 && access(ResolvePath(path).c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+void SetupUserFolders() {
+  const std::string common = GetSpecialFolder(CSIDL_COMMON_APPDATA);
+  MakeFolderWhenMissing(common + "/dunvarle");
+  userDir = common + "/dunvarle/" + gameName;
+  MakeFolderWhenMissing(userDir);
+  // Made with the default permissions: the tree belongs to the player, never to everyone.
+  MakeFolderWhenMissing(userDir + "/Data");
+  MakeFolderWhenMissing(userDir + "/Profiles");
+  userDir = ReplaceAll(userDir, "\\", "/");
+  PrintLine("MY: " + userDir);
+
+  userDirWritable = IsWritableFolder(userDir + "/Data") && IsWritableFolder(userDir + "/Profiles");
+  if (!userDirWritable)
+    ShowNotification("The folder " + userDir +
+                     " cannot be written. The game goes on, but settings and profiles will "
+                     "not be saved.");
+}
