@@ -33,6 +33,7 @@ Ref<TGuiEntry> NewGuiEntry(const std::string& name, const std::string& value);
 
 class TGui : public TObject {
  public:
+  ~TGui() override;
   Ref<TList<TGuiObject>> objects = NewList<TGuiObject>();
   Ref<TList<TProperties>> propClasses = NewList<TProperties>();
   Ref<TGuiObject> over;   // under the pointer after the last update

@@ -2,6 +2,7 @@
 // standard, over, click and inactive, blended into each other as the pointer moves.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ Ref<TProperties> NewProperties();
 int ActionCode(const std::string& name);
 std::string StripQuotes(const std::string& text);
 
-class TGuiObject : public TObject {
+class TGuiObject : public TObject, public std::enable_shared_from_this<TGuiObject> {
  public:
   Ref<TProperties> standardProps;
   Ref<TProperties> actProps;  // the set blended from

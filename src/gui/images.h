@@ -2,6 +2,7 @@
 // described by a list file beside the atlas picture.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/list.h"
@@ -11,7 +12,7 @@ class TImage;
 class TImg;
 
 // One texture atlas and its sprites.
-class TImgTexture : public TObject {
+class TImgTexture : public TObject, public std::enable_shared_from_this<TImgTexture> {
  public:
   Ref<TList<TImg>> imgs = NewList<TImg>();  // in list-file order
   Ref<TImage> img;                          // the atlas picture
