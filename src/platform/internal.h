@@ -24,6 +24,8 @@ void MousePosition(float& x, float& y);
 void ResetInputState();
 // Handles one SDL event, for the loops that wait on events elsewhere.
 void HandleEvent(const SDL_Event& event);
+// The SDL key that gives a virtual-key code (for the input seams); false when none does.
+bool SdlKeyFromVirtualKey(int virtualKey, SDL_Keycode& keycode, SDL_Scancode& scancode);
 
 // --- clock.cpp -----------------------------------------------------------------------
 bool VirtualClockOn();
