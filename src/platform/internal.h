@@ -27,10 +27,14 @@ void HandleEvent(const SDL_Event& event);
 // The SDL key that gives a virtual-key code (for the input seams); false when none does.
 bool SdlKeyFromVirtualKey(int virtualKey, SDL_Keycode& keycode, SDL_Scancode& scancode);
 
-// --- clock.cpp -----------------------------------------------------------------------
+// --- seams_core.cpp (the clock, end-of-program and folder seams) ----------------------
 bool VirtualClockOn();
+int VirtualClockNow();
 // Moves the virtual clock on by the frame step (called once per presented frame).
 void AdvanceVirtualClockByFrame();
+bool EndProgramCaptured();
+// "" unless a test points the common application-data folder elsewhere.
+const std::string& CommonAppDataOverride();
 
 // --- audio.cpp -----------------------------------------------------------------------
 void ShutdownAudio();
