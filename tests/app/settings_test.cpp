@@ -1,0 +1,120 @@
+// The settings file: written with the defaults on the first start, read back, values the
+// game does not know taken to the nearest it does, and the display opened from them.
+#include <gtest/gtest.h>
+
+#include "../support/game/game_fixture.h"
+#include "app/globals.h"
+#include "app/mouse.h"
+#include "app/options.h"
+#include "app/user_folders.h"
+#include "app/virtual_canvas.h"
+#include "platform/display.h"
+#include "platform/files.h"
+
+namespace {
+
+const char* const kDefaults =
+    "settings {\n"
+    "\tfullscreen = 1\n"
+    "\tcustomMouse = 0\n"
+    "\tratio = 1\n"
+    "\tsoundVolume = 5\n"
+    "\tmusicVolume = 5\n"
+    "}\n\n";
+
+std::string SettingsText(const char* fullscreen, const char* custom, const char* ratio,
+                         const char* sound, const char* music) {
+  return std::string("settings {\n\tfullscreen = ") + fullscreen + "\n\tcustomMouse = " + custom +
+         "\n\tratio = " + ratio + "\n\tsoundVolume = " + sound + "\n\tmusicVolume = " + music +
+         "\n}\n\n";
+}
+
+TEST(Settings, MissingFileIsWrittenWithTheDefaultsAndReadBack) {
+  test::Game game({.realContent = false});
+  SetupUserFolders();
+  options->LoadSettings();
+  EXPECT_EQ(test::fileText(game.settingsFile()), kDefaults);
+  EXPECT_EQ(options->fullscreen, 1);
+  EXPECT_EQ(options->ratio, 1);
+  EXPECT_EQ(options->soundVol, 5);
+  EXPECT_EQ(options->musicVol, 5);
+  EXPECT_EQ(mouse->isCustom, 0);
+}
+
+TEST(Settings, FractionalVolumesAreSavedWhole) {
+  test::Game game({.realContent = false});
+  SetupUserFolders();
+  options->fullscreen = 0;
+  options->ratio = 0;
+  options->soundVol = 7.6f;
+  options->musicVol = 0.4f;
+  mouse->isCustom = 1;
+  options->SaveSettings();
+  EXPECT_EQ(test::fileText(game.settingsFile()), SettingsText("0", "1", "0", "7", "0"));
+}
+
+struct ReadCase {
+  std::string file;
+  int fullscreen, custom, ratio;
+  float sound, music;
+  int canvasOffset;
+};
+
+class SettingsRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(SettingsRead, GivesValuesTheGameKnowsAndAUsableDisplay) {
+  const ReadCase& c = GetParam();
+  test::Game game({.realContent = false});
+  SetupUserFolders();
+  test::writeFile(game.settingsFile(), c.file);
+  options->LoadSettings();
+  EXPECT_EQ(options->fullscreen, c.fullscreen);
+  EXPECT_EQ(mouse->isCustom, c.custom);
+  EXPECT_EQ(options->ratio, c.ratio);
+  EXPECT_EQ(options->soundVol, c.sound);
+  EXPECT_EQ(options->musicVol, c.music);
+  options->initScreen();
+  ASSERT_NE(CurrentDisplay(), nullptr);
+  EXPECT_EQ(canvasOffsetX, c.canvasOffset);
+  EXPECT_EQ(GetVirtualWidth(), c.canvasOffset ? 1366 : 1024);
+  EXPECT_EQ(options->lastWasFullscreen, c.fullscreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsRead,
+    testing::Values(
+        ReadCase{SettingsText("0", "1", "0", "3", "8"), 0, 1, 0, 3, 8, 0},
+        ReadCase{SettingsText("1", "0", "1", "10", "0"), 1, 0, 1, 10, 0, 171},
+        // Hand-edited or damaged values: the nearest the game knows.
+        ReadCase{SettingsText("2", "5", "7", "-3", "40"), 1, 1, 1, 0, 10, 171},
+        ReadCase{SettingsText("-1", "-2", "-7", "11", "-0.5"), 0, 0, 0, 10, 0, 0},
+        // A key missing from an existing file reads as 0.
+        ReadCase{"settings {\n\tfullscreen = 0\n\tratio = 1\n}\n\n", 0, 0, 1, 0, 0, 171},
+        // Unreadable text reads as an empty tree.
+        ReadCase{"settings {\n\tfullscreen = 0\n", 0, 0, 0, 0, 0, 0}));
+
+TEST(Settings, RatioChangeInFullScreenRefitsWithoutReopening) {
+  test::Game game({.realContent = false});
+  SetupUserFolders();
+  options->LoadSettings();
+  options->initScreen();
+  ASSERT_EQ(options->lastWasFullscreen, 1);
+  Ref<TGraphics> display = CurrentDisplay();
+  ASSERT_NE(display, nullptr);
+  const int width = display->width;
+  options->ratio = 0;
+  options->OpenScreen();
+  EXPECT_EQ(canvasOffsetX, 0);
+  EXPECT_EQ(GetVirtualWidth(), 1024);
+  EXPECT_EQ(CurrentDisplay()->width, width);
+
+  // In a window the window itself changes width.
+  options->goWindowed();
+  EXPECT_EQ(CurrentDisplay()->width, 1024);
+  options->ratio = 1;
+  options->OpenScreen();
+  EXPECT_EQ(CurrentDisplay()->width, 1366);
+  EXPECT_EQ(canvasOffsetX, 171);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The game test fixture and its input helpers.
+#include "game_fixture.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/global_snd.h"
+#include "app/globals.h"
+#include "app/loading_screen.h"
+#include "app/main_routine.h"
+#include "app/mouse.h"
+#include "app/options.h"
+#include "app/popup.h"
+#include "app/user_folders.h"
+#include "app/virtual_canvas.h"
+#include "datafiles/content_paths.h"
+#include "gui/gui.h"
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/seams.h"
+
+namespace fs = std::filesystem;
+
+namespace test {
+
+namespace {
+
+std::string MakeTempRoot() {
+  std::string pattern = (fs::temp_directory_path() / "quorvane-game-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
+  return pattern;
+}
+
+}  // namespace
+
+Game::Game() : Game(GameSetup{}) {}
+
+Game::Game(const GameSetup& setup) {
+  ResetGame();
+  root_ = MakeTempRoot();
+  common_ = root_ + "/common";
+  work_ = root_ + "/work";
+  fs::create_directories(common_);
+  fs::create_directories(work_);
+  // A working folder of the test's own, so marker files and screenshots never meet
+  // another test's; game/ in it is the assembled content.
+  if (setup.realContent) fs::create_directory_symlink(QV_CONTENT_DIR, work_ + "/game");
+  // A blank content folder still needs the title, which the main routine reads.
+  else writeFile(work_ + "/game/txt/en/name.txt", "Quorvane\n");
+  for (const std::string& marker : setup.markers) writeFile(work_ + "/" + marker, "");
+  SetCurrentFolder(work_);
+  seam::SetCommonAppDataFolder(common_);
+  seam::UseVirtualClock();
+  seam::SetFrameStep(16);
+  seam::CaptureEndProgram(true);
+  seam::CaptureNotifications(true);
+  seam::EnableDrawLog(true);
+  seam::UseManualAudio(setup.manualAudio);
+  seam::SetFrameCap(setup.frameCap);
+  if (setup.createObjects) CreateGameObjects();
+}
+
+Game::~Game() {
+  ResetGame();
+  SetCurrentFolder(fs::temp_directory_path().string());
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+std::string Game::userFolder() const { return common_ + "/dunvarle/Quorvane"; }
+
+std::string Game::settingsFile() const { return userFolder() + "/Data/settings.txt"; }
+
+void Game::openDisplay() {
+  SetupUserFolders();
+  options->LoadSettings();
+  options->initScreen();
+  frameLeftImage = LoadImageFile(dataRoot + "gfx/FrameLeft.png", IMAGE_DEFAULT);
+  frameRightImage = LoadImageFile(dataRoot + "gfx/FrameRight.png", IMAGE_DEFAULT);
+}
+
+void Game::setupScreens() {
+  loadingScreen->Setup();
+  globalSnd->setup();
+  mouse->cur = LoadImageFile(dataRoot + "gfx/cursor.png", IMAGE_DEFAULT);
+  SetImagePivot(mouse->cur, 2, 2);
+  options->Setup();
+  popUp->setup();
+}
+
+void Game::start() {
+  openDisplay();
+  setupScreens();
+}
+
+void Game::onFrame(int afterFrames, std::function<void()> action) {
+  seam::OnFrame(seam::FramesPresented() + afterFrames, std::move(action));
+}
+
+void Game::everyFrame(std::function<void(int frame)> hook) { seam::OnEveryFrame(std::move(hook)); }
+
+int Game::frame() const { return seam::FramesPresented(); }
+
+void ResetGame() {
+  ResetGameGlobals();
+  seam::ResetAll();
+}
+
+void pressKey(int virtualKey) { seam::PressKey(virtualKey); }
+
+void altEnter(int altKey) {
+  seam::PushKeyDown(altKey);
+  seam::PressKey(KEY_ENTER);
+  seam::PushKeyUp(altKey);
+}
+
+void pointAtCanvas(float x, float y) { seam::MoveMouse(x + canvasOffsetX, y); }
+
+void pointAt(const Ref<TGui>& gui, const std::string& name) {
+  Ref<TGuiObject> element = gui ? gui->GetObject(name) : nullptr;
+  if (!element) {
+    ADD_FAILURE() << "the layout has no element " << name;
+    return;
+  }
+  pointAtCanvas(element->dim->x + element->dim->w / 2, element->dim->y + element->dim->h / 2);
+}
+
+void pressLeft() { seam::PushMouseButton(1, true); }
+
+void releaseLeft() { seam::PushMouseButton(1, false); }
+
+int clickElement(Game& game, const Ref<TGui>& gui, const std::string& name, int afterFrames) {
+  game.onFrame(afterFrames, [gui, name] { pointAt(gui, name); });
+  game.onFrame(afterFrames + 1, [] { pressLeft(); });
+  game.onFrame(afterFrames + 2, [] { releaseLeft(); });
+  return afterFrames + 3;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "";
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void writePng(const std::string& path, int w, int h, unsigned rgba) {
+  auto pixmap = NewInstance<TPixmap>();
+  pixmap->width = w;
+  pixmap->height = h;
+  pixmap->rgba.resize(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0; i < pixmap->rgba.size(); i += 4) {
+    pixmap->rgba[i] = static_cast<char>(rgba >> 24);
+    pixmap->rgba[i + 1] = static_cast<char>(rgba >> 16);
+    pixmap->rgba[i + 2] = static_cast<char>(rgba >> 8);
+    pixmap->rgba[i + 3] = static_cast<char>(rgba);
+  }
+  fs::create_directories(fs::path(path).parent_path());
+  if (!SavePngFile(pixmap, path, 1)) ADD_FAILURE() << "cannot write " << path;
+}
+
+}  // namespace test

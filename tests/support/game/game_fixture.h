@@ -1,0 +1,89 @@
+// The whole game in a test: temporary user and working folders, the assembled content,
+// the virtual clock, captured ends and message boxes, a frame cap, and the process-wide
+// objects made as the main routine makes them. Input helpers drive screens as a player
+// would: keys and clicks on GUI elements by name, pushed as real SDL events.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+class TGui;
+
+namespace test {
+
+struct GameSetup {
+  // Marker files made in the working folder before the flags are read.
+  std::vector<std::string> markers;
+  // false: game/ is an empty folder the test fills itself instead of the real content.
+  bool realContent = true;
+  // Presented frames after which the run fails (a hang becomes a failure).
+  int frameCap = 20000;
+  // false: only the folders and seams, no process-wide objects.
+  bool createObjects = true;
+  // Manual mixing: channels move only when the test mixes them out.
+  bool manualAudio = true;
+};
+
+class Game {
+ public:
+  Game();
+  explicit Game(const GameSetup& setup);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // The folder that stands in for the common application-data folder.
+  const std::string& commonFolder() const { return common_; }
+  // The working folder: holds game/ and the marker files.
+  const std::string& workFolder() const { return work_; }
+  // The game's user folder inside the common folder.
+  std::string userFolder() const;
+  std::string settingsFile() const;
+
+  // What the start-up does up to the loading screen: user folders, settings, display,
+  // side frames.
+  void openDisplay();
+  // The one-time set-up the loading screen runs for the screens that exist, without
+  // its frames: sounds, cursor, options, yes/no dialog, pause text and font.
+  void setupScreens();
+  // openDisplay and setupScreens.
+  void start();
+
+  // Runs the action inside the frame presented `afterFrames` frames from now (1: the
+  // next one); input pushed there is read by the frame after it.
+  void onFrame(int afterFrames, std::function<void()> action);
+  void everyFrame(std::function<void(int frame)> hook);
+  int frame() const;
+
+ private:
+  std::string root_, common_, work_;
+};
+
+// Back to the state before the main routine: the game's globals, the platform's seams,
+// the display and the caches.
+void ResetGame();
+
+// Input, pushed now and read by the next frame's housekeeping.
+void pressKey(int virtualKey);
+void altEnter(int altKey = 164);
+// The pointer to the centre of the layout's element (canvas points made virtual).
+void pointAt(const Ref<TGui>& gui, const std::string& name);
+void pointAtCanvas(float x, float y);
+void pressLeft();
+void releaseLeft();
+
+// A whole click on the element, played over the coming frames from `afterFrames` on:
+// the pointer there, the button pressed a frame later and released a frame after that.
+// Gives the frame (relative to now) in which the click is reported.
+int clickElement(Game& game, const Ref<TGui>& gui, const std::string& name, int afterFrames = 1);
+
+// The whole file, or "" when it is missing.
+std::string fileText(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+// A small opaque picture of one colour, as a PNG file.
+void writePng(const std::string& path, int w, int h, unsigned rgba = 0x808080ff);
+
+}  // namespace test
