@@ -176,10 +176,11 @@ Ref<TVKTGroup> TVKTFile::readBody(const std::string& text, size_t start,
         tooDeep = true;
         return group;
       }
-      Ref<TVKTGroup> sub = readBody(text, i + 1, TrimBlanks(pending), depth + 1, tooDeep);
+      size_t bodyStart = i + 1;
+      Ref<TVKTGroup> sub = readBody(text, bodyStart, TrimBlanks(pending), depth + 1, tooDeep);
       if (tooDeep) return group;
       group->_listaGrup.AddLast(sub);
-      i = i + 1 + static_cast<size_t>(sub->_pos);
+      i = bodyStart + static_cast<size_t>(sub->_pos);
       pending.clear();
       sawEquals = false;
       continue;

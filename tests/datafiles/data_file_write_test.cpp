@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 
 #include "datafiles/data_file.h"
 #include "platform/seams.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -105,16 +104,8 @@ TEST(DataFileWrite, NegativeIndexChangesNothing) {
   EXPECT_EQ(file->getString("g::n", -1), "");
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 TEST(DataFileSave, RoundTripKeepsEveryValue) {
   test_support::TempFolder dir;
@@ -176,17 +167,13 @@ TEST(DataFileSave, AFailedSaveLeavesThePreviousFileWhole) {
   small.rlim_cur = 64;
   setrlimit(RLIMIT_FSIZE, &small);
   seam::CaptureEndProgram(true);
-  try {
-    file->save(path);
-  } catch (const seam::ProgramEnded&) {
-    // Ending the program on a failed write is the platform's choice; either way the
-    // old file must survive.
-  }
+  EXPECT_THROW(file->save(path), seam::ProgramEnded);
   seam::CaptureEndProgram(false);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(test_support::ListFolder(dir.path()), "profile.dat");  // no half-written copy
   testing::internal::CaptureStdout();
   EXPECT_EQ(LoadDataFile(path)->getString("profile::name", 0), "Tilda");
   testing::internal::GetCapturedStdout();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "datafiles/text_split.h"
+#include "platform/font.h"
+#include "platform/seams.h"
 
 namespace {
 
@@ -97,6 +99,41 @@ TEST(TextHelpers, DelimitedPartsByQuoteMode) {
     EXPECT_EQ(RemoveDelimited(c.text, '[', ']', c.quoteMode), c.rest);
   }
   EXPECT_EQ(ExtractDelimited("«a»b«c»", 0xAB, 0xBB, 0), (Parts{"a", "c"}));
+}
+
+// Widths come from the built-in font, whatever its glyphs measure.
+TEST(TextHelpers, ClippingToAWidth) {
+  const int whole = MeasureTextWidth("Reedmarsh");
+  ASSERT_GT(whole, 0);
+  EXPECT_EQ(ClipTextEnd("Reedmarsh", whole + 1), "Reedmarsh");
+  EXPECT_EQ(ClipTextEnd("Reedmarsh", whole), "Reedmars..");
+  EXPECT_EQ(ClipTextEnd("Reedmarsh", 0), "Reedmars..");
+
+  seam::EnableDrawLog(true);
+  struct Case {
+    int width;
+    const char* shown;
+  } cases[] = {
+      {MeasureTextWidth("..Reedmars"), "..Reedmars"},      // the last character always goes
+      {MeasureTextWidth("..Reedmars") - 1, "..eedmars"},
+      {MeasureTextWidth("..s"), "..s"},
+      {MeasureTextWidth("..s") - 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    size_t before = seam::CurrentFrameLog().size();
+    EXPECT_EQ(DrawClippedText("Reedmarsh", 12, 34, c.width), c.shown);
+    const auto& log = seam::CurrentFrameLog();
+    if (*c.shown) {
+      ASSERT_EQ(log.size(), before + 1);
+      EXPECT_EQ(log.back().text, c.shown);
+      EXPECT_EQ(log.back().x, 12);
+      EXPECT_EQ(log.back().y, 34);
+    } else {
+      EXPECT_EQ(log.size(), before);  // drawing nothing draws nothing
+    }
+  }
+  seam::EnableDrawLog(false);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,16 +10,14 @@
 #include "datafiles/text_table.h"
 #include "platform/files.h"
 #include "platform/seams.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 const char* const kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test_support::WriteBytes;
 
 // The Latin-1 text as UTF-16 with its mark, in either byte order.
 std::string Utf16(const std::string& latin1, bool bigEndian) {
@@ -113,15 +110,13 @@ TEST(TextTable, MissingTableEndsTheProgram) {
 class TextRefTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_ = GetCurrentFolder();
     WriteBytes(dir_.path() + "/txt/en/options.txt", "Options\nSound\nMusic\n");
     std::filesystem::create_directories(dir_.path() + "/gfx/gui/options/en");
     SetCurrentFolder(dir_.path() + "/gfx/gui/options/en");
   }
-  void TearDown() override { SetCurrentFolder(saved_); }
 
   test_support::TempFolder dir_;
-  std::string saved_;
+  test_support::CurrentFolderGuard folderBack_;  // back before the folder goes
 };
 
 TEST_F(TextRefTest, ResolvesRelativeToTheCurrentFolder) {
