@@ -98,9 +98,14 @@ const std::vector<DrawRecord>& LastFrameLog();
 unsigned ReadPixel(int x, int y);
 
 // --- Audio ---------------------------------------------------------------------------
-// Mixes the given number of frames of the mixer's output into the buffer (stereo 16-bit),
-// as the device would pull them; for tests on the dummy driver.
+// With manual mixing on, no audio device is opened and the channels move only when
+// MixAudio pulls frames, so a test hears exactly what it asked for. Switching closes the
+// mixer: every open channel ends.
+void UseManualAudio(bool on);
+// Mixes the given number of frames of the mixer's output into the buffer (stereo 16-bit
+// at 44100 Hz), as the device would pull them.
 void MixAudio(short* stereo, int frames);
+// Channels with sound left to play, paused ones included.
 int ActiveChannelCount();
 
 // --- Everything ----------------------------------------------------------------------
