@@ -2,6 +2,8 @@
 // hook, and the layout's per-frame update and drawing.
 #include "gui/gui.h"
 
+#include "app/global_snd.h"
+#include "app/globals.h"
 #include "datafiles/content_paths.h"
 #include "datafiles/text_split.h"
 #include "datafiles/text_table.h"
@@ -396,7 +398,9 @@ void TGui::update() {
     if (element->over) over = element;
     if (element->clicked) click = element;
   }
-  // The click sound (globalSnd.click) plays here, on every layout but the map screen's.
+  // The map screen's layout is the one without the click sound; that exception joins
+  // with the map screen.
+  if (click && globalSnd) globalSnd->click();
 }
 
 void TGui::VectorMe(float dx, float dy, float t) {

@@ -17,7 +17,7 @@ struct CodeCase {
 class MainLoopCodes : public testing::TestWithParam<CodeCase> {};
 
 TEST_P(MainLoopCodes, CodeWithoutScreenIsReportedAndEndsTheProgram) {
-  test::Game game({.realContent = false});
+  test::Game game(test::BlankContent());
   nextScreen = GetParam().code;
   lastScreenName = GetParam().lastScreen;
   testing::internal::CaptureStdout();

@@ -30,7 +30,7 @@ std::string SettingsText(const char* fullscreen, const char* custom, const char*
 }
 
 TEST(Settings, MissingFileIsWrittenWithTheDefaultsAndReadBack) {
-  test::Game game({.realContent = false});
+  test::Game game(test::BlankContent());
   SetupUserFolders();
   options->LoadSettings();
   EXPECT_EQ(test::fileText(game.settingsFile()), kDefaults);
@@ -42,7 +42,7 @@ TEST(Settings, MissingFileIsWrittenWithTheDefaultsAndReadBack) {
 }
 
 TEST(Settings, FractionalVolumesAreSavedWhole) {
-  test::Game game({.realContent = false});
+  test::Game game(test::BlankContent());
   SetupUserFolders();
   options->fullscreen = 0;
   options->ratio = 0;
@@ -64,7 +64,7 @@ class SettingsRead : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(SettingsRead, GivesValuesTheGameKnowsAndAUsableDisplay) {
   const ReadCase& c = GetParam();
-  test::Game game({.realContent = false});
+  test::Game game(test::BlankContent());
   SetupUserFolders();
   test::writeFile(game.settingsFile(), c.file);
   options->LoadSettings();
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"settings {\n\tfullscreen = 0\n", 0, 0, 0, 0, 0, 0}));
 
 TEST(Settings, RatioChangeInFullScreenRefitsWithoutReopening) {
-  test::Game game({.realContent = false});
+  test::Game game(test::BlankContent());
   SetupUserFolders();
   options->LoadSettings();
   options->initScreen();

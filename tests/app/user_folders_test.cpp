@@ -19,7 +19,7 @@ int ModeOf(const std::string& path) {
 }
 
 TEST(UserFolders, FirstStartMakesTheTreeAndSaysWhereItIs) {
-  test::Game game({.realContent = false});
+  test::Game game(test::BlankContent());
   testing::internal::CaptureStdout();
   SetupUserFolders();
   const std::string out = testing::internal::GetCapturedStdout();
@@ -44,7 +44,7 @@ TEST(UserFolders, FirstStartMakesTheTreeAndSaysWhereItIs) {
 }
 
 TEST(UserFolders, FolderThatCannotBeMadeIsReportedOnceAndNothingIsWritten) {
-  test::Game game({.realContent = false});
+  test::Game game(test::BlankContent());
   // The common folder under a regular file can never be made.
   test::writeFile(game.commonFolder() + "/plain-file", "x");
   seam::SetCommonAppDataFolder(game.commonFolder() + "/plain-file/appdata");

@@ -40,6 +40,18 @@ std::string MakeTempRoot() {
 
 }  // namespace
 
+GameSetup BlankContent() {
+  GameSetup setup;
+  setup.realContent = false;
+  return setup;
+}
+
+GameSetup WithMarkers(std::vector<std::string> markers) {
+  GameSetup setup;
+  setup.markers = std::move(markers);
+  return setup;
+}
+
 Game::Game() : Game(GameSetup{}) {}
 
 Game::Game(const GameSetup& setup) {

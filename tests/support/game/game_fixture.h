@@ -27,6 +27,11 @@ struct GameSetup {
   bool manualAudio = true;
 };
 
+// A game whose game/ folder the test fills itself (it holds only the title).
+GameSetup BlankContent();
+// The real content with marker files beside it.
+GameSetup WithMarkers(std::vector<std::string> markers);
+
 class Game {
  public:
   Game();
