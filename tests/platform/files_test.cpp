@@ -1,0 +1,308 @@
+// Files: names found in any letter case, text encodings in both directions, saves that
+// never leave a half-written file, and the end of the program when a file cannot be read.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/seams.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using test_support::ListFolder;
+using test_support::ReadBytes;
+using test_support::WriteBytes;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { seam::CaptureEndProgram(true); }
+  void TearDown() override { seam::ResetAll(); }
+
+  std::string Path(const std::string& relative) const { return dir.Path(relative); }
+
+  test_support::TempFolder dir;
+  test_support::CurrentFolderGuard keepWorkingFolder;
+};
+
+// The message the program ends with, or nullopt when it did not end.
+template <class F>
+std::optional<std::string> EndsTheProgram(F&& f, std::string* stderrText = nullptr) {
+  testing::internal::CaptureStderr();
+  std::optional<std::string> why;
+  try {
+    f();
+  } catch (const seam::ProgramEnded& e) {
+    EXPECT_EQ(e.exitCode, 1);
+    why = e.what();
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  if (stderrText) *stderrText = err;
+  return why;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TEST_F(FilesTest, NamesAreFoundInAnyLetterCase) {
+  WriteBytes(Path("Data/Settings.txt"), "x=1");
+  EXPECT_EQ(GetPathKind(Path("data/settings.txt")), 1);
+  EXPECT_EQ(GetPathKind(Path("DATA")), 2);
+  EXPECT_EQ(GetPathKind(Path("data/nothing.txt")), 0);
+  EXPECT_EQ(GetPathKind(Path("nothing/settings.txt")), 0);
+  EXPECT_EQ(ReadTextFile(Path("dAtA/SETTINGS.TXT")), "x=1");
+  EXPECT_EQ(ResolvePath(Path("data/settings.txt")), Path("Data/Settings.txt"));
+  EXPECT_EQ(ResolvePath(Path("data/missing/y.txt")), Path("Data/missing/y.txt"));
+  EXPECT_EQ(ResolvePath(Path("data//settings.txt/")), Path("Data/Settings.txt/"));
+
+  ASSERT_EQ(SetCurrentFolder(Path("DATA")), 1);
+  EXPECT_EQ(GetCurrentFolder(), Path("Data"));
+  ASSERT_EQ(SetCurrentFolder(dir.path()), 1);
+  EXPECT_EQ(ResolvePath("data/settings.txt"), "Data/Settings.txt");
+  EXPECT_EQ(ResolvePath("./data/../DATA/x.txt"), "./Data/../Data/x.txt");
+  EXPECT_EQ(GetPathKind("data/Settings.TXT"), 1);
+  EXPECT_EQ(SetCurrentFolder("no such folder"), 0);
+}
+
+TEST_F(FilesTest, LettersBeyondAsciiAndSeveralVariants) {
+  WriteBytes(Path("\xC3\x89" "b\xC3\xA8" "ne/f.txt"), "latin");  // Ébène
+  EXPECT_EQ(ReadTextFile(Path("\xC3\xA9" "B\xC3\x88" "NE/F.TXT")), "latin");
+  // Two folders differ only in case: the choice does not depend on listing order.
+  WriteBytes(Path("abc/x"), "1");
+  WriteBytes(Path("ABC/x"), "2");
+  EXPECT_EQ(ResolvePath(Path("Abc/x")), Path("ABC/x"));
+}
+
+TEST_F(FilesTest, ANewFileOrFolderKeepsTheSpellingOfTheFoldersThatExist) {
+  WriteBytes(Path("Data/Settings.txt"), "old");
+  WriteTextFile(Path("data/new.txt"), "n");
+  WriteTextFile(Path("DATA/settings.TXT"), "replaced");
+  EXPECT_EQ(ListFolder(dir.path()), "Data");
+  EXPECT_EQ(ListFolder(Path("Data")), "Settings.txt new.txt");
+  EXPECT_EQ(ReadBytes(Path("Data/Settings.txt")), "replaced");
+
+  EXPECT_EQ(MakeFolder(Path("data")), 1);  // the existing "Data"
+  EXPECT_EQ(MakeFolder(Path("data/Profiles")), 1);
+  EXPECT_EQ(MakeFolder(Path("DATA/profiles")), 1);
+  EXPECT_EQ(ListFolder(Path("Data")), "Profiles Settings.txt new.txt");
+  EXPECT_EQ(MakeFolder(Path("one/two")), 0);  // one level at a time
+  EXPECT_EQ(MakeFolder(Path("data/new.txt")), 0);
+  EXPECT_EQ(GetPathKind(Path("one")), 0);
+}
+
+TEST_F(FilesTest, NewFoldersAndFilesTakeTheDefaultPermissions) {
+  mode_t saved = umask(022);
+  ASSERT_EQ(MakeFolder(Path("shared"), 0), 1);
+  WriteTextFile(Path("shared/settings.txt"), "a");
+  EXPECT_EQ(ModeOf(Path("shared")), 0755u);
+  EXPECT_EQ(ModeOf(Path("shared/settings.txt")), 0644u);
+  umask(077);
+  ASSERT_EQ(MakeFolder(Path("private")), 1);
+  WriteTextFile(Path("private/settings.txt"), "a");
+  EXPECT_EQ(ModeOf(Path("private")), 0700u);
+  EXPECT_EQ(ModeOf(Path("private/settings.txt")), 0600u);
+  umask(saved);
+}
+
+TEST_F(FilesTest, PathsAreFoldedAndCutAsText) {
+  ASSERT_EQ(SetCurrentFolder(dir.path()), 1);
+  const std::string parent = std::filesystem::path(dir.path()).parent_path().string();
+  const struct {
+    const char* path;
+    std::string absolute;
+  } rows[] = {
+      {"a/./b/../c", dir.path() + "/a/c"}, {"", dir.path()},     {".", dir.path()},
+      {"..", parent},                      {"/x/../../y/", "/y"}, {"/", "/"},
+      {"//a//b", "/a/b"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(GetAbsolutePath(row.path), row.absolute) << row.path;
+
+  const struct {
+    const char* path;
+    const char* folder;
+    const char* stripped;
+    const char* extension;
+  } cuts[] = {
+      {"gfx/gui/menu.png", "gfx/gui", "gfx/gui/menu", "png"},
+      {"x.tar.gz", "", "x.tar", "gz"},
+      {"a.b/c", "a.b", "a.b/c", ""},
+      {"/c", "", "/c", ""},
+      {"a/b/", "a/b", "a/b/", ""},
+      {"name.", "", "name", ""},
+  };
+  for (const auto& c : cuts) {
+    EXPECT_EQ(GetPathFolder(c.path), c.folder) << c.path;
+    EXPECT_EQ(StripPathExtension(c.path), c.stripped) << c.path;
+    EXPECT_EQ(GetPathExtension(c.path), c.extension) << c.path;
+  }
+}
+
+TEST_F(FilesTest, ReadingHonoursByteOrderMarks) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  } rows[] = {
+      // A, é, €, 😀 (U+1F600 = D83D DE00)
+      {"utf16le", std::string("\xFF\xFE" "A\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE", 12),
+       "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"utf16be", std::string("\xFE\xFF\0A\0\xE9\x20\xAC\xD8\x3D\xDE\x00", 12),
+       "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"utf8", "\xEF\xBB\xBF" "A\xC3\xA9\xE2\x82\xAC", "A\xC3\xA9\xE2\x82\xAC"},
+      {"utf8 stray byte", "\xEF\xBB\xBF" "caf\xE9", "caf\xC3\xA9"},
+      {"latin1", "A\xE9\xFF", "A\xC3\xA9\xC3\xBF"},
+      {"lone surrogate", std::string("\xFF\xFE\x00\xD8" "A\0", 6), "\xEF\xBF\xBD" "A"},
+      {"odd length", std::string("\xFF\xFE" "A\0B", 5), "A"},
+      {"empty", "", ""},
+      {"lines", "a\r\nb\n", "a\r\nb\n"},
+  };
+  for (const auto& row : rows) {
+    WriteBytes(Path("t.txt"), row.bytes);
+    EXPECT_EQ(ReadTextFile(Path("t.txt")), row.text) << row.name;
+  }
+  WriteBytes(Path("b.txt"), std::string("\xFF\xFE" "A\0", 4));
+  EXPECT_EQ(ReadByteTextFile(Path("b.txt")), std::string("\xC3\xBF\xC3\xBE" "A\0", 6));
+}
+
+TEST_F(FilesTest, WritingUsesOneBytePerCharacterOrUtf16) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string bytes;
+  } rows[] = {
+      {"latin1", "Caf\xC3\xA9 \xC3\xBF!", "Caf\xE9 \xFF!"},
+      {"above 255", "A\xC4\x84", std::string("\xFF\xFE" "A\0\x04\x01", 6)},
+      {"above U+FFFF", "\xF0\x9F\x98\x80", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)},
+      // One-byte text that would read back as a byte-order mark goes out as UTF-16.
+      {"starts like a mark", "\xC3\xBF\xC3\xBEx", std::string("\xFF\xFE\xFF\0\xFE\0x\0", 8)},
+      {"empty", "", ""},
+  };
+  for (const auto& row : rows) {
+    WriteTextFile(Path("w.txt"), row.text);
+    EXPECT_EQ(ReadBytes(Path("w.txt")), row.bytes) << row.name;
+    EXPECT_EQ(ReadTextFile(Path("w.txt")), row.text) << row.name;
+  }
+  // Text that begins like the UTF-8 mark survives too.
+  WriteTextFile(Path("m.txt"), "\xC3\xAF\xC2\xBB\xC2\xBFname");
+  EXPECT_EQ(ReadTextFile(Path("m.txt")), "\xC3\xAF\xC2\xBB\xC2\xBFname");
+}
+
+// A save cut short (here by the file-size limit, as a full disk would) leaves the old
+// file whole and no temporary file behind.
+TEST_F(FilesTest, AnInterruptedSaveLeavesTheOldFileWhole) {
+  const std::string old(100, 'o');
+  WriteBytes(Path("Profiles/profile.dat"), old);
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+  const std::string big(100000, 'n');
+  bool written = WriteFileAtomic(Path("profiles/PROFILE.dat"), big);
+  std::string err;
+  auto why = EndsTheProgram([&] { WriteTextFile(Path("Profiles/profile.dat"), big); }, &err);
+
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  ASSERT_TRUE(why.has_value());
+  EXPECT_NE(err.find(Path("Profiles/profile.dat")), std::string::npos) << err;
+  EXPECT_NE(err.find("too large"), std::string::npos) << err;
+  EXPECT_EQ(ReadBytes(Path("Profiles/profile.dat")), old);
+  EXPECT_EQ(ListFolder(Path("Profiles")), "profile.dat");
+
+  EXPECT_TRUE(WriteFileAtomic(Path("Profiles/profile.dat"), big));
+  EXPECT_EQ(ReadBytes(Path("Profiles/profile.dat")), big);
+}
+
+TEST_F(FilesTest, AFailedRenameRemovesTheTemporaryFile) {
+  WriteBytes(Path("box/inner.txt"), "keep");
+  EXPECT_FALSE(WriteFileAtomic(Path("box"), "x"));
+  EXPECT_FALSE(WriteFileAtomic(Path("no/such/x.txt"), "x"));
+  EXPECT_EQ(ListFolder(dir.path()), "box");
+  EXPECT_EQ(ListFolder(Path("box")), "inner.txt");
+}
+
+TEST_F(FilesTest, ASaveReplacesASymbolicLinkInsteadOfWritingThroughIt) {
+  WriteBytes(Path("elsewhere.txt"), "not yours");
+  ASSERT_EQ(symlink(Path("elsewhere.txt").c_str(), Path("settings.txt").c_str()), 0);
+  ASSERT_TRUE(WriteFileAtomic(Path("settings.txt"), "mine"));
+  EXPECT_EQ(ReadBytes(Path("elsewhere.txt")), "not yours");
+  EXPECT_FALSE(std::filesystem::is_symlink(Path("settings.txt")));
+  EXPECT_EQ(ReadBytes(Path("settings.txt")), "mine");
+}
+
+TEST_F(FilesTest, AWholeFileThatCannotBeOpenedEndsTheProgram) {
+  const std::string missing = Path("txt/en/name.txt");
+  std::string err;
+  EXPECT_TRUE(EndsTheProgram([&] { ReadTextFile(missing); }, &err));
+  EXPECT_NE(err.find(missing), std::string::npos) << err;
+  EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+
+  EXPECT_TRUE(EndsTheProgram([&] { ReadByteTextFile(missing); }));
+  EXPECT_TRUE(EndsTheProgram([&] { ReadTextFile(dir.path()); }, &err));
+  EXPECT_NE(err.find("Is a directory"), std::string::npos) << err;
+  EXPECT_TRUE(EndsTheProgram([&] { WriteTextFile(Path("no/such/folder/x.txt"), "x"); }, &err));
+  EXPECT_NE(err.find(Path("no/such/folder/x.txt")), std::string::npos) << err;
+
+  // The loaders ask instead.
+  std::string bytes = "stale";
+  EXPECT_FALSE(EndsTheProgram([&] { EXPECT_FALSE(ReadBinaryFile(missing, bytes)); }, &err));
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(bytes, "");
+}
+
+class EnvironmentGuard {
+ public:
+  explicit EnvironmentGuard(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) saved_ = v;
+  }
+  ~EnvironmentGuard() {
+    if (saved_) setenv(name_, saved_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(FilesTest, TheUsersDataFolder) {
+  EnvironmentGuard xdg("XDG_DATA_HOME"), home("HOME");
+  setenv("XDG_DATA_HOME", Path("xdg").c_str(), 1);
+  EXPECT_EQ(GetCommonAppDataFolder(), Path("xdg"));
+
+  // A relative XDG_DATA_HOME is not to be used; a fresh home gets its folder made.
+  setenv("XDG_DATA_HOME", "relative/data", 1);
+  setenv("HOME", Path("home").c_str(), 1);
+  EXPECT_EQ(GetCommonAppDataFolder(), Path("home/.local/share"));
+  EXPECT_EQ(GetPathKind(Path("home/.local/share")), 2);
+  EXPECT_EQ(ModeOf(Path("home/.local")) & 077, 0u);
+
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", (Path("home") + "/").c_str(), 1);
+  EXPECT_EQ(GetCommonAppDataFolder(), Path("home/.local/share"));
+
+  seam::SetCommonAppDataFolder(Path("tests"));
+  EXPECT_EQ(GetCommonAppDataFolder(), Path("tests"));
+  seam::SetCommonAppDataFolder("");
+  EXPECT_EQ(GetCommonAppDataFolder(), Path("home/.local/share"));
+}
+
+}  // namespace
