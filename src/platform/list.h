@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "platform/object.h"
 
@@ -17,6 +18,17 @@ class TList;
 template <class T>
 class TLink {
  public:
+  TLink() = default;
+  TLink(const TLink&) = delete;
+  TLink& operator=(const TLink&) = delete;
+  // A walk parked on the last link while the list is emptied from the back holds a
+  // chain of removed links as long as the list was: let it go one link at a time, not
+  // by one nested destructor per link.
+  ~TLink() {
+    Ref<TLink> behind = std::move(removedPrev_);
+    while (behind && behind.use_count() == 1) behind = std::move(behind->removedPrev_);
+  }
+
   const Ref<T>& Value() const { return value_; }
   bool IsRemoved() const { return removed_; }
   // Removes this link from its list (nothing when it is already out).
