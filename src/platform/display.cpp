@@ -1,0 +1,256 @@
+// The display: the one window and renderer of the run, the virtual screen they show,
+// and the 60 Hz frame pacing.
+#include "platform/display.h"
+
+#include <cmath>
+
+#include "platform/core.h"
+#include "platform/draw.h"
+#include "platform/files.h"
+#include "platform/internal.h"
+#include "platform/render_internal.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* virtualScreen = nullptr;
+Ref<TGraphics> display;
+float virtualWidth = 0, virtualHeight = 0;
+
+// The pacer's next deadline in performance-counter ticks, kept as a double so that the
+// fraction of a tick in 1/60 s is carried from frame to frame.
+double nextDeadline = 0;
+
+void DestroyVirtualScreen() {
+  if (virtualScreen) SDL_DestroyTexture(virtualScreen);
+  virtualScreen = nullptr;
+}
+
+// The render target everything draws into, cleared to black when made.
+void MakeVirtualScreen() {
+  DestroyVirtualScreen();
+  if (!renderer) return;
+  int w = static_cast<int>(std::ceil(virtualWidth));
+  int h = static_cast<int>(std::ceil(virtualHeight));
+  if (w <= 0 || h <= 0) return;
+  SDL_SetRenderTarget(renderer, nullptr);
+  virtualScreen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!virtualScreen) {
+    PrintLine(std::string("Cannot make the virtual screen: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetTextureBlendMode(virtualScreen, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(virtualScreen, SDL_ScaleModeLinear);
+  SDL_SetRenderTarget(renderer, virtualScreen);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderTarget(renderer, nullptr);
+}
+
+bool CreateWindowAndRenderer(int width, int height, bool full) {
+  Uint32 windowFlags = full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  window = SDL_CreateWindow(ProgramTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                            SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+  if (!window) {
+    PrintLine(std::string("Cannot open the window: ") + SDL_GetError());
+    return false;
+  }
+  renderer = SDL_CreateRenderer(window, -1,
+                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer)
+    renderer = SDL_CreateRenderer(window, -1,
+                                  SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) {
+    PrintLine(std::string("Cannot make the renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool ChangeMode(int width, int height, bool full) {
+  if (full) {
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+  } else {
+    if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  SDL_SetWindowTitle(window, ProgramTitle.c_str());
+  return true;
+}
+
+// Sleeps until the next 1/hz deadline. A frame that ran late by more than a whole step
+// starts the count afresh instead of hurrying the following frames.
+void PaceFrame(int hz) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double step = frequency / (hz > 0 ? hz : 60);
+  double now = static_cast<double>(SDL_GetPerformanceCounter());
+  if (nextDeadline == 0 || now - nextDeadline > step) {
+    nextDeadline = now + step;
+    return;
+  }
+  if (now < nextDeadline) {
+    Uint32 ms = static_cast<Uint32>((nextDeadline - now) * 1000.0 / frequency);
+    if (ms > 0) SDL_Delay(ms);
+  }
+  nextDeadline += step;
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+bool EnsureVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    PrintLine(std::string("Cannot start the video: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+SDL_Window* Window() { return window; }
+SDL_Renderer* Renderer() { return renderer; }
+
+void WindowSize(int& w, int& h) {
+  w = h = 0;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+}
+
+SDL_Texture* VirtualScreen() { return virtualScreen; }
+
+}  // namespace platform_internal
+
+Ref<TGraphics> OpenDisplay(int width, int height, int depth, int hz, int /*flags*/) {
+  if (!platform_internal::EnsureVideo()) return nullptr;
+  bool full = depth == 32;
+  if (!window) {
+    if (!CreateWindowAndRenderer(width, height, full)) return nullptr;
+  } else if (!ChangeMode(width, height, full)) {
+    PrintLine(std::string("Cannot change the display mode: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RenderSetVSync(renderer, full ? 1 : 0);
+
+  if (virtualWidth <= 0 || virtualHeight <= 0) {
+    virtualWidth = static_cast<float>(width);
+    virtualHeight = static_cast<float>(height);
+  }
+  if (!virtualScreen) MakeVirtualScreen();
+
+  display = NewInstance<TGraphics>();
+  display->width = width;
+  display->height = height;
+  display->depth = depth;
+  display->hz = hz;
+  nextDeadline = 0;
+  ResetDrawState();
+  platform_internal::ResetInputState();
+  return display;
+}
+
+Ref<TGraphics> CurrentDisplay() { return display; }
+
+void CloseDisplay() {
+  platform_internal::TextureHolder::DropAllTextures();
+  DestroyVirtualScreen();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  renderer = nullptr;
+  window = nullptr;
+  display = nullptr;
+  virtualWidth = virtualHeight = 0;
+  nextDeadline = 0;
+  ResetDrawState();
+}
+
+void SetVirtualSize(float width, float height) {
+  virtualWidth = width;
+  virtualHeight = height;
+  int w = 0, h = 0;
+  if (virtualScreen) SDL_QueryTexture(virtualScreen, nullptr, nullptr, &w, &h);
+  if (!virtualScreen || w != static_cast<int>(std::ceil(width)) ||
+      h != static_cast<int>(std::ceil(height)))
+    MakeVirtualScreen();
+}
+
+float GetVirtualWidth() { return virtualWidth; }
+float GetVirtualHeight() { return virtualHeight; }
+
+namespace {
+
+// The pointer's window coordinate scaled to virtual points along one axis.
+float VirtualPointer(bool horizontal) {
+  float x = 0, y = 0;
+  platform_internal::MousePosition(x, y);
+  int w = 0, h = 0;
+  platform_internal::WindowSize(w, h);
+  const float window = static_cast<float>(horizontal ? w : h);
+  const float virtualSide = horizontal ? virtualWidth : virtualHeight;
+  const float at = horizontal ? x : y;
+  return window > 0 && virtualSide > 0 ? at * virtualSide / window : at;
+}
+
+}  // namespace
+
+float GetVirtualMouseX() { return VirtualPointer(true); }
+float GetVirtualMouseY() { return VirtualPointer(false); }
+
+void PresentBackBuffer(int sync) {
+  if (renderer && virtualScreen) {
+    // The whole window shows the virtual screen, stretched, not letterboxed. The
+    // virtual screen keeps the frame, so it can still be grabbed after it is shown.
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, virtualScreen, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  }
+  if (platform_internal::VirtualClockOn()) {
+    platform_internal::AdvanceVirtualClockByFrame();
+  } else if (sync != 0) {
+    PaceFrame(display ? display->hz : 60);
+  }
+  platform_internal::FinishFrame();
+}
+
+int GetDesktopWidth() {
+  SDL_DisplayMode mode;
+  if (!platform_internal::EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
+  return mode.w;
+}
+
+int GetDesktopHeight() {
+  SDL_DisplayMode mode;
+  if (!platform_internal::EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
+  return mode.h;
+}
+
+void ShowSystemPointer() {
+  if (platform_internal::EnsureVideo()) SDL_ShowCursor(SDL_ENABLE);
+}
+
+void HideSystemPointer() {
+  if (platform_internal::EnsureVideo()) SDL_ShowCursor(SDL_DISABLE);
+}
+
+bool SetWindowIconFromFile(const std::string& path) {
+  if (!window) return false;
+  std::string bytes, why;
+  platform_internal::Pixels pixels;
+  if (!ReadBinaryFile(path, bytes) || !platform_internal::DecodePicture(bytes, pixels, why))
+    return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.rgba.data(), pixels.width, pixels.height, 32, pixels.width * 4,
+      SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+  return true;
+}

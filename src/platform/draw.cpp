@@ -1,0 +1,402 @@
+// 2D drawing on the virtual screen: the current drawing state, rectangles, lines and
+// pictures through one transform, and copying the frame out as PNG.
+#include "platform/draw.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/internal.h"
+#include "platform/render_internal.h"
+
+namespace {
+
+struct DrawState {
+  int r = 255, g = 255, b = 255;
+  float alpha = 1;
+  int blend = BLEND_MASK;
+  float rotation = 0;
+  float scaleX = 1, scaleY = 1;
+  float originX = 0, originY = 0;
+  // The whole virtual screen until a viewport is set.
+  bool wholeViewport = true;
+  int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+  Ref<TImageFont> font;
+};
+
+DrawState state;
+// The clip rectangle is SDL's per-target state, lost whenever the target changes.
+bool clipApplied = false;
+
+int ClampByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 255.0f)); }
+
+void ApplyClip(SDL_Renderer* renderer) {
+  if (state.wholeViewport) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+  } else {
+    SDL_Rect clip{state.viewX, state.viewY, std::max(state.viewW, 0),
+                  std::max(state.viewH, 0)};
+    SDL_RenderSetClipRect(renderer, &clip);
+  }
+  clipApplied = true;
+}
+
+void DrawQuadOf(TImage& image, float x, float y, float w, float h, float u0, float v0,
+                float u1, float v1, float hx, float hy) {
+  using namespace platform_internal;
+  Paint paint = CurrentPaint();
+  if (!paint.visible || !BindVirtualScreen()) return;
+  SDL_Texture* texture = paint.mask ? image.MaskTexture() : image.Texture();
+  if (!texture) return;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  AddQuad(vertices, indices, CurrentPlacement(x, y, hx, hy), paint.color, 0, 0, w, h, u0, v0,
+          u1, v1);
+  DrawTriangles(texture, paint, vertices, indices);
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+bool BindVirtualScreen() {
+  SDL_Renderer* renderer = Renderer();
+  SDL_Texture* screen = VirtualScreen();
+  if (!renderer || !screen) return false;
+  if (SDL_GetRenderTarget(renderer) != screen) {
+    if (SDL_SetRenderTarget(renderer, screen) != 0) return false;
+    clipApplied = false;
+  }
+  if (!clipApplied) ApplyClip(renderer);
+  return true;
+}
+
+Placement CurrentPlacement(float x, float y, float hx, float hy) {
+  // Positive degrees turn clockwise on a screen whose y axis points down.
+  const double radians = state.rotation * std::numbers::pi / 180.0;
+  const float c = static_cast<float>(std::cos(radians));
+  const float s = static_cast<float>(std::sin(radians));
+  Placement p;
+  p.m00 = c * state.scaleX;
+  p.m01 = -s * state.scaleY;
+  p.m10 = s * state.scaleX;
+  p.m11 = c * state.scaleY;
+  p.tx = state.originX + x - (p.m00 * hx + p.m01 * hy);
+  p.ty = state.originY + y - (p.m10 * hx + p.m11 * hy);
+  return p;
+}
+
+Paint CurrentPaint() {
+  Paint paint;
+  paint.color.r = static_cast<Uint8>(ClampByte(static_cast<float>(state.r)));
+  paint.color.g = static_cast<Uint8>(ClampByte(static_cast<float>(state.g)));
+  paint.color.b = static_cast<Uint8>(ClampByte(static_cast<float>(state.b)));
+  const float alpha = std::clamp(state.alpha, 0.0f, 1.0f);
+  switch (state.blend) {
+    case BLEND_MASK:
+      // A pixel passes when its alpha, the picture's times the drawing alpha, is at
+      // least one half; the thresholded copy covers the picture's part of that.
+      paint.mask = true;
+      paint.visible = alpha >= 0.5f;
+      paint.color.a = 255;
+      paint.mode = SDL_BLENDMODE_BLEND;
+      break;
+    case BLEND_LIGHT:
+      paint.mode = SDL_BLENDMODE_ADD;
+      paint.color.a = static_cast<Uint8>(std::lround(alpha * 255));
+      break;
+    default:
+      paint.mode = SDL_BLENDMODE_BLEND;
+      paint.color.a = static_cast<Uint8>(std::lround(alpha * 255));
+      break;
+  }
+  return paint;
+}
+
+void AddQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
+             const Placement& place, const SDL_Color& color, float x0, float y0, float x1,
+             float y1, float u0, float v0, float u1, float v1) {
+  const int first = static_cast<int>(vertices.size());
+  vertices.push_back({place.Apply(x0, y0), color, {u0, v0}});
+  vertices.push_back({place.Apply(x1, y0), color, {u1, v0}});
+  vertices.push_back({place.Apply(x1, y1), color, {u1, v1}});
+  vertices.push_back({place.Apply(x0, y1), color, {u0, v1}});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
+}
+
+void DrawTriangles(SDL_Texture* texture, const Paint& paint,
+                   const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+  if (vertices.empty()) return;
+  SDL_Renderer* renderer = Renderer();
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, paint.mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer, paint.mode);
+  }
+  SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
+}
+
+seam::DrawRecord StateRecord(seam::DrawRecord::Kind kind) {
+  seam::DrawRecord record;
+  record.kind = kind;
+  record.r = state.r;
+  record.g = state.g;
+  record.b = state.b;
+  record.alpha = state.alpha;
+  record.blend = state.blend;
+  record.rotation = state.rotation;
+  record.scaleX = state.scaleX;
+  record.scaleY = state.scaleY;
+  record.originX = state.originX;
+  record.originY = state.originY;
+  return record;
+}
+
+}  // namespace platform_internal
+
+void SetDrawColor(int r, int g, int b) {
+  state.r = r;
+  state.g = g;
+  state.b = b;
+}
+
+void GetDrawColor(int& r, int& g, int& b) {
+  r = state.r;
+  g = state.g;
+  b = state.b;
+}
+
+void SetDrawAlpha(float alpha) { state.alpha = alpha; }
+float GetDrawAlpha() { return state.alpha; }
+void SetDrawBlend(int blend) { state.blend = blend; }
+int GetDrawBlend() { return state.blend; }
+void SetDrawRotation(float degrees) { state.rotation = degrees; }
+float GetDrawRotation() { return state.rotation; }
+
+void SetDrawScale(float sx, float sy) {
+  state.scaleX = sx;
+  state.scaleY = sy;
+}
+
+void GetDrawScale(float& sx, float& sy) {
+  sx = state.scaleX;
+  sy = state.scaleY;
+}
+
+void SetDrawOrigin(float x, float y) {
+  state.originX = x;
+  state.originY = y;
+}
+
+void GetDrawOrigin(float& x, float& y) {
+  x = state.originX;
+  y = state.originY;
+}
+
+void SetDrawViewport(int x, int y, int w, int h) {
+  state.wholeViewport = false;
+  state.viewX = x;
+  state.viewY = y;
+  state.viewW = w;
+  state.viewH = h;
+  clipApplied = false;
+}
+
+void GetDrawViewport(int& x, int& y, int& w, int& h) {
+  if (state.wholeViewport) {
+    x = y = 0;
+    w = static_cast<int>(std::ceil(GetVirtualWidth()));
+    h = static_cast<int>(std::ceil(GetVirtualHeight()));
+  } else {
+    x = state.viewX;
+    y = state.viewY;
+    w = state.viewW;
+    h = state.viewH;
+  }
+}
+
+void SetDrawFont(const Ref<TImageFont>& font) { state.font = font; }
+Ref<TImageFont> GetDrawFont() { return state.font; }
+
+void ResetDrawState() {
+  state = DrawState();
+  clipApplied = false;
+}
+
+void ClearBackBuffer() {
+  using namespace platform_internal;
+  if (DrawLogOn()) LogDraw(StateRecord(seam::DrawRecord::Clear));
+  if (!BindVirtualScreen()) return;
+  SDL_Renderer* renderer = Renderer();
+  SDL_RenderSetClipRect(renderer, nullptr);
+  clipApplied = false;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+}
+
+void DrawFilledRect(float x, float y, float w, float h) {
+  using namespace platform_internal;
+  if (DrawLogOn()) {
+    seam::DrawRecord record = StateRecord(seam::DrawRecord::Rect);
+    record.x = x;
+    record.y = y;
+    record.w = w;
+    record.h = h;
+    LogDraw(record);
+  }
+  Paint paint = CurrentPaint();
+  if (!paint.visible || !BindVirtualScreen()) return;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  AddQuad(vertices, indices, CurrentPlacement(x, y, 0, 0), paint.color, 0, 0, w, h, 0, 0, 0,
+          0);
+  DrawTriangles(nullptr, paint, vertices, indices);
+}
+
+void DrawLineSegment(float x1, float y1, float x2, float y2) {
+  using namespace platform_internal;
+  // The log keeps the start point and the extent to the end point.
+  if (DrawLogOn()) {
+    seam::DrawRecord record = StateRecord(seam::DrawRecord::Line);
+    record.x = x1;
+    record.y = y1;
+    record.w = x2 - x1;
+    record.h = y2 - y1;
+    LogDraw(record);
+  }
+  Paint paint = CurrentPaint();
+  if (!paint.visible || !BindVirtualScreen()) return;
+  // Turned and scaled around its start point, like everything else.
+  Placement place = CurrentPlacement(x1, y1, 0, 0);
+  SDL_FPoint a = place.Apply(0, 0);
+  SDL_FPoint b = place.Apply(x2 - x1, y2 - y1);
+  SDL_Renderer* renderer = Renderer();
+  SDL_SetRenderDrawBlendMode(renderer, paint.mode);
+  SDL_SetRenderDrawColor(renderer, paint.color.r, paint.color.g, paint.color.b, paint.color.a);
+  SDL_RenderDrawLineF(renderer, a.x, a.y, b.x, b.y);
+}
+
+void DrawImageAt(const Ref<TImage>& image, float x, float y, int /*frame*/) {
+  if (!image) return;
+  using namespace platform_internal;
+  const float w = static_cast<float>(image->pixels.width);
+  const float h = static_cast<float>(image->pixels.height);
+  if (DrawLogOn()) {
+    seam::DrawRecord record = StateRecord(seam::DrawRecord::Image);
+    record.x = x;
+    record.y = y;
+    record.w = w;
+    record.h = h;
+    record.hx = image->pivotX;
+    record.hy = image->pivotY;
+    record.imagePath = image->path;
+    record.image = image.get();
+    LogDraw(record);
+  }
+  DrawQuadOf(*image, x, y, w, h, 0, 0, 1, 1, image->pivotX, image->pivotY);
+}
+
+void DrawImagePart(const Ref<TImage>& image, float x, float y, float w, float h, float sx,
+                   float sy, float sw, float sh, float hx, float hy, int /*frame*/) {
+  if (!image) return;
+  using namespace platform_internal;
+  if (DrawLogOn()) {
+    seam::DrawRecord record = StateRecord(seam::DrawRecord::ImagePart);
+    record.x = x;
+    record.y = y;
+    record.w = w;
+    record.h = h;
+    record.sx = sx;
+    record.sy = sy;
+    record.sw = sw;
+    record.sh = sh;
+    record.hx = hx;
+    record.hy = hy;
+    record.imagePath = image->path;
+    record.image = image.get();
+    LogDraw(record);
+  }
+  const float iw = static_cast<float>(image->pixels.width);
+  const float ih = static_cast<float>(image->pixels.height);
+  if (iw <= 0 || ih <= 0) return;
+  DrawQuadOf(*image, x, y, w, h, sx / iw, sy / ih, (sx + sw) / iw, (sy + sh) / ih, hx, hy);
+}
+
+Ref<TPixmap> GrabBackBuffer(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0 || !platform_internal::BindVirtualScreen()) return nullptr;
+  auto pixmap = NewInstance<TPixmap>();
+  pixmap->width = w;
+  pixmap->height = h;
+  // Whatever lies outside the virtual screen comes back opaque black.
+  pixmap->rgba.assign(static_cast<size_t>(w) * h * 4, '\0');
+  for (size_t i = 3; i < pixmap->rgba.size(); i += 4) pixmap->rgba[i] = '\xff';
+
+  int sw = 0, sh = 0;
+  SDL_QueryTexture(platform_internal::VirtualScreen(), nullptr, nullptr, &sw, &sh);
+  SDL_Rect want{x, y, w, h}, screen{0, 0, sw, sh}, inside;
+  if (!SDL_IntersectRect(&want, &screen, &inside)) return pixmap;
+  std::string part(static_cast<size_t>(inside.w) * inside.h * 4, '\0');
+  if (SDL_RenderReadPixels(platform_internal::Renderer(), &inside, SDL_PIXELFORMAT_RGBA32,
+                           part.data(), inside.w * 4) != 0)
+    return nullptr;
+  for (int row = 0; row < inside.h; ++row) {
+    size_t to = ((static_cast<size_t>(inside.y - y + row) * w) + (inside.x - x)) * 4;
+    pixmap->rgba.replace(to, static_cast<size_t>(inside.w) * 4, part,
+                         static_cast<size_t>(row) * inside.w * 4,
+                         static_cast<size_t>(inside.w) * 4);
+  }
+  return pixmap;
+}
+
+namespace {
+
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+// Encodes into memory; false on any libpng error.
+bool EncodePng(const TPixmap& pixmap, int compression, std::string& out) {
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnorePngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  std::vector<png_bytep> rows(pixmap.height);
+  for (int i = 0; i < pixmap.height; ++i)
+    rows[i] = reinterpret_cast<png_bytep>(const_cast<char*>(pixmap.rgba.data())) +
+              static_cast<size_t>(i) * pixmap.width * 4;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, AppendPngBytes, nullptr);
+  png_set_compression_level(png, std::clamp(compression, 0, 9));
+  png_set_IHDR(png, info, pixmap.width, pixmap.height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+bool SavePngFile(const Ref<TPixmap>& pixmap, const std::string& path, int compression) {
+  if (!pixmap || pixmap->width <= 0 || pixmap->height <= 0 ||
+      pixmap->rgba.size() != static_cast<size_t>(pixmap->width) * pixmap->height * 4)
+    return false;
+  std::string bytes;
+  if (!EncodePng(*pixmap, compression, bytes)) return false;
+  return WriteFileAtomic(path, bytes);
+}

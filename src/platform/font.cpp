@@ -1,0 +1,287 @@
+// TrueType fonts through FreeType: glyphs rasterised once into atlas textures, text
+// measured and drawn with the same whole-pixel pen steps.
+//
+// The height of a font is its ascender minus its descender at the pixel size, rounded
+// to whole pixels; a text's top-left corner stands on the point it is drawn at and its
+// baseline lies one ascender below.
+#include "platform/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <unordered_map>
+
+#include "platform/builtin_font.h"
+#include "platform/core.h"
+#include "platform/draw.h"
+#include "platform/files.h"
+#include "platform/internal.h"
+#include "platform/render_internal.h"
+#include "platform/strings.h"
+
+namespace {
+
+// One FreeType library for the run; never closed, so fonts freed at exit still find it.
+FT_Library Library() {
+  static FT_Library library = nullptr;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+  }
+  return library;
+}
+
+}  // namespace
+
+class TImageFont : public platform_internal::TextureHolder {
+ public:
+  struct Glyph {
+    int page = -1;  // -1: nothing to draw (a blank, or a glyph that would not render)
+    int x = 0, y = 0, w = 0, h = 0;
+    int left = 0, top = 0;  // the bitmap's offset from the pen and above the baseline
+    int advance = 0;        // whole pixels
+  };
+  struct Page {
+    int side = 0;
+    platform_internal::Pixels pixels;  // white, alpha = coverage
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* mask = nullptr;
+    bool textureStale = true, maskStale = true;
+    int penX = 1, penY = 1, rowHeight = 0;
+  };
+
+  std::string path;
+  int size = 0;
+  int ascender = 0, height = 0;
+
+  TImageFont(std::string fontPath, std::string bytes, int pixelSize)
+      : path(std::move(fontPath)), size(pixelSize), data_(std::move(bytes)) {}
+  ~TImageFont() override {
+    DropTextures();
+    FT_Done_Face(face_);
+  }
+
+  // FreeType reads the file's bytes from here for as long as the face lives.
+  std::string& Data() { return data_; }
+  void SetFace(FT_Face face) { face_ = face; }
+
+  void DropTextures() override {
+    for (Page& page : pages_) {
+      if (page.texture) SDL_DestroyTexture(page.texture);
+      if (page.mask) SDL_DestroyTexture(page.mask);
+      page.texture = page.mask = nullptr;
+      page.textureStale = page.maskStale = true;
+    }
+  }
+
+  const Glyph& GlyphFor(int code) {
+    auto found = glyphs_.find(code);
+    if (found != glyphs_.end()) return found->second;
+    return glyphs_.emplace(code, Rasterise(code)).first->second;
+  }
+
+  SDL_Texture* PageTexture(int index, bool mask) {
+    Page& page = pages_[index];
+    SDL_Texture*& texture = mask ? page.mask : page.texture;
+    bool& stale = mask ? page.maskStale : page.textureStale;
+    if (stale || !texture) {
+      if (texture) SDL_DestroyTexture(texture);
+      texture = mask ? platform_internal::MakeTexture(platform_internal::ThresholdAlpha(page.pixels), false)
+                     : platform_internal::MakeTexture(page.pixels, true);
+      stale = texture == nullptr;
+    }
+    return texture;
+  }
+
+  int PageSide(int index) const { return pages_[index].side; }
+
+ private:
+  std::string data_;
+  FT_Face face_ = nullptr;
+  std::unordered_map<int, Glyph> glyphs_;
+  std::vector<Page> pages_;
+
+  Glyph Rasterise(int code) {
+    Glyph glyph;
+    if (FT_Load_Char(face_, static_cast<FT_ULong>(code), FT_LOAD_DEFAULT) != 0) return glyph;
+    FT_GlyphSlot slot = face_->glyph;
+    // The hinted advance, truncated to whole pixels: measuring and drawing both use it.
+    glyph.advance = static_cast<int>(slot->advance.x >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph.w = static_cast<int>(bitmap.width);
+    glyph.h = static_cast<int>(bitmap.rows);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    if (glyph.w <= 0 || glyph.h <= 0) return glyph;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+      return glyph;
+    Place(glyph);
+    Page& page = pages_[glyph.page];
+    const int pitch = bitmap.pitch;
+    const unsigned char* top =
+        pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<long>(-pitch) * (glyph.h - 1);
+    for (int y = 0; y < glyph.h; ++y) {
+      const unsigned char* row = top + static_cast<long>(pitch) * y;
+      unsigned char* to =
+          &page.pixels.rgba[(static_cast<size_t>(glyph.y + y) * page.side + glyph.x) * 4];
+      for (int x = 0; x < glyph.w; ++x) {
+        const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+        to[x * 4 + 3] = mono ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0) : row[x];
+      }
+    }
+    page.textureStale = page.maskStale = true;
+    return glyph;
+  }
+
+  // Shelf packing with a one-pixel gap, so that smooth sampling never reaches a
+  // neighbour.
+  void Place(Glyph& glyph) {
+    if (!pages_.empty()) {
+      Page& page = pages_.back();
+      if (page.penX + glyph.w + 1 > page.side) {
+        page.penX = 1;
+        page.penY += page.rowHeight + 1;
+        page.rowHeight = 0;
+      }
+      if (page.penX + glyph.w + 1 <= page.side && page.penY + glyph.h + 1 <= page.side) {
+        PutOn(page, glyph);
+        return;
+      }
+    }
+    Page page;
+    page.side = 512;
+    while (page.side < glyph.w + 2 || page.side < glyph.h + 2) page.side *= 2;
+    page.pixels.width = page.pixels.height = page.side;
+    page.pixels.rgba.assign(static_cast<size_t>(page.side) * page.side * 4, 255);
+    for (size_t i = 3; i < page.pixels.rgba.size(); i += 4) page.pixels.rgba[i] = 0;
+    pages_.push_back(std::move(page));
+    PutOn(pages_.back(), glyph);
+  }
+
+  void PutOn(Page& page, Glyph& glyph) {
+    glyph.page = static_cast<int>(&page - pages_.data());
+    glyph.x = page.penX;
+    glyph.y = page.penY;
+    page.penX += glyph.w + 1;
+    if (glyph.h > page.rowHeight) page.rowHeight = glyph.h;
+  }
+};
+
+namespace {
+
+Ref<TImageFont> MakeFont(const std::string& path, std::string bytes, int size) {
+  FT_Library library = Library();
+  if (!library) return nullptr;
+  auto font = NewInstance<TImageFont>(path, std::move(bytes), size);
+  FT_Face face = nullptr;
+  const std::string& data = font->Data();
+  if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()),
+                         static_cast<FT_Long>(data.size()), 0, &face) != 0)
+    return nullptr;
+  font->SetFace(face);
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
+  const FT_Size_Metrics& metrics = face->size->metrics;
+  font->ascender = static_cast<int>((metrics.ascender + 32) >> 6);
+  font->height = static_cast<int>((metrics.ascender - metrics.descender + 32) >> 6);
+  return font;
+}
+
+TImageFont* BuiltinFont() {
+  static Ref<TImageFont> builtin;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    std::string bytes(reinterpret_cast<const char*>(platform_internal::BuiltinFontData()),
+                      platform_internal::BuiltinFontSize());
+    builtin = MakeFont("", std::move(bytes), platform_internal::kBuiltinFontSize);
+  }
+  return builtin.get();
+}
+
+TImageFont* CurrentFont() {
+  Ref<TImageFont> font = GetDrawFont();
+  return font ? font.get() : BuiltinFont();
+}
+
+int WidthIn(TImageFont* font, const std::string& text) {
+  if (!font) return 0;
+  int width = 0;
+  for (int code : DecodeUtf8(text)) width += font->GlyphFor(code).advance;
+  return width;
+}
+
+}  // namespace
+
+Ref<TImageFont> LoadTrueTypeFont(const std::string& path, int size, int /*style*/) {
+  std::string bytes;
+  if (size <= 0) {
+    PrintLine("Cannot load the font " + path + " at size " + IntToString(size));
+    return nullptr;
+  }
+  if (!ReadBinaryFile(path, bytes)) {
+    PrintLine("Cannot read the font " + path);
+    return nullptr;
+  }
+  Ref<TImageFont> font = MakeFont(path, std::move(bytes), size);
+  if (!font) PrintLine("Cannot load the font " + path);
+  return font;
+}
+
+std::string GetFontPath(const Ref<TImageFont>& font) { return font ? font->path : ""; }
+int GetFontSize(const Ref<TImageFont>& font) { return font ? font->size : 0; }
+
+int MeasureTextWidth(const std::string& text) { return WidthIn(CurrentFont(), text); }
+
+int MeasureTextHeight(const std::string& /*text*/) {
+  TImageFont* font = CurrentFont();
+  return font ? font->height : 0;
+}
+
+void DrawTextAt(const std::string& text, float x, float y) {
+  using namespace platform_internal;
+  if (text.empty()) return;
+  TImageFont* font = CurrentFont();
+  if (DrawLogOn()) {
+    seam::DrawRecord record = StateRecord(seam::DrawRecord::Text);
+    record.x = x;
+    record.y = y;
+    record.w = static_cast<float>(WidthIn(font, text));
+    record.h = font ? static_cast<float>(font->height) : 0;
+    record.text = text;
+    record.fontPath = font ? font->path : "";
+    record.fontSize = font ? font->size : 0;
+    LogDraw(record);
+  }
+  if (!font) return;
+  Paint paint = CurrentPaint();
+  if (!paint.visible || !BindVirtualScreen()) return;
+
+  // Turned and scaled around the text's top-left corner.
+  const Placement place = CurrentPlacement(x, y, 0, 0);
+  std::vector<std::vector<SDL_Vertex>> vertices;
+  std::vector<std::vector<int>> indices;
+  int pen = 0;
+  for (int code : DecodeUtf8(text)) {
+    const TImageFont::Glyph glyph = font->GlyphFor(code);
+    if (glyph.page >= 0) {
+      if (static_cast<int>(vertices.size()) <= glyph.page) {
+        vertices.resize(glyph.page + 1);
+        indices.resize(glyph.page + 1);
+      }
+      const float side = static_cast<float>(font->PageSide(glyph.page));
+      const float left = static_cast<float>(pen + glyph.left);
+      const float top = static_cast<float>(font->ascender - glyph.top);
+      AddQuad(vertices[glyph.page], indices[glyph.page], place, paint.color, left, top,
+              left + glyph.w, top + glyph.h, glyph.x / side, glyph.y / side,
+              (glyph.x + glyph.w) / side, (glyph.y + glyph.h) / side);
+    }
+    pen += glyph.advance;
+  }
+  for (size_t page = 0; page < vertices.size(); ++page) {
+    if (vertices[page].empty()) continue;
+    SDL_Texture* texture = font->PageTexture(static_cast<int>(page), paint.mask);
+    if (texture) DrawTriangles(texture, paint, vertices[page], indices[page]);
+  }
+}

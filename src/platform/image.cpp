@@ -1,0 +1,132 @@
+// Pictures: loading with the colour key and filtering flags, their textures, and the
+// list of texture holders that closing the display empties.
+#include "platform/image.h"
+
+#include "platform/core.h"
+#include "platform/files.h"
+#include "platform/internal.h"
+#include "platform/render_internal.h"
+
+namespace platform_internal {
+
+namespace {
+// A plain pointer, so that holders destroyed at exit never meet a destroyed list.
+TextureHolder* holders = nullptr;
+}  // namespace
+
+TextureHolder::TextureHolder() {
+  next_ = holders;
+  if (holders) holders->prev_ = this;
+  holders = this;
+}
+
+TextureHolder::~TextureHolder() {
+  if (prev_) prev_->next_ = next_;
+  else holders = next_;
+  if (next_) next_->prev_ = prev_;
+}
+
+void TextureHolder::DropAllTextures() {
+  for (TextureHolder* h = holders; h; h = h->next_) h->DropTextures();
+}
+
+SDL_Texture* MakeTexture(const Pixels& pixels, bool linear) {
+  SDL_Renderer* renderer = Renderer();
+  if (!renderer || pixels.width <= 0 || pixels.height <= 0) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, pixels.width,
+                                           pixels.height);
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
+  SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+Pixels ThresholdAlpha(const Pixels& pixels) {
+  Pixels out = pixels;
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i] >= 128 ? 255 : 0;
+  return out;
+}
+
+}  // namespace platform_internal
+
+TImage::~TImage() { DropTextures(); }
+
+void TImage::DropTextures() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (mask_) SDL_DestroyTexture(mask_);
+  texture_ = mask_ = nullptr;
+}
+
+SDL_Texture* TImage::Texture() {
+  if (!texture_) texture_ = platform_internal::MakeTexture(pixels, linear);
+  return texture_;
+}
+
+SDL_Texture* TImage::MaskTexture() {
+  // Nearest sampling keeps the copy's edge hard at any scale.
+  if (!mask_) mask_ = platform_internal::MakeTexture(platform_internal::ThresholdAlpha(pixels), false);
+  return mask_;
+}
+
+namespace {
+
+Ref<TImage> MakeImage(platform_internal::Pixels pixels, int flags, const std::string& path) {
+  if (flags == IMAGE_DEFAULT) flags = IMAGE_COLOR_KEY | IMAGE_FILTERED;
+  if (flags & IMAGE_COLOR_KEY) {
+    std::vector<unsigned char>& p = pixels.rgba;
+    for (size_t i = 0; i + 3 < p.size(); i += 4)
+      if (p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 0) p[i + 3] = 0;
+  }
+  auto image = NewInstance<TImage>();
+  image->pixels = std::move(pixels);
+  image->path = path;
+  image->linear = (flags & IMAGE_FILTERED) != 0;
+  // Made now when the display is open, so the first frame that shows it does not wait.
+  image->Texture();
+  return image;
+}
+
+}  // namespace
+
+Ref<TImage> LoadImageFile(const std::string& path, int flags) {
+  std::string bytes, why;
+  platform_internal::Pixels pixels;
+  if (!ReadBinaryFile(path, bytes)) {
+    PrintLine("Cannot read the picture " + path);
+    return nullptr;
+  }
+  if (!platform_internal::DecodePicture(bytes, pixels, why)) {
+    PrintLine("Cannot load the picture " + path + ": " + why);
+    return nullptr;
+  }
+  return MakeImage(std::move(pixels), flags, path);
+}
+
+Ref<TImage> CreateImageFromPixels(int width, int height, const unsigned char* rgba, int flags) {
+  if (width <= 0 || height <= 0 || !rgba) return nullptr;
+  platform_internal::Pixels pixels;
+  pixels.width = width;
+  pixels.height = height;
+  pixels.rgba.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+  return MakeImage(std::move(pixels), flags, "");
+}
+
+void SetImagePivot(const Ref<TImage>& image, float x, float y) {
+  if (!image) return;
+  image->pivotX = x;
+  image->pivotY = y;
+}
+
+void CentreImagePivot(const Ref<TImage>& image) {
+  if (!image) return;
+  image->pivotX = image->pixels.width * 0.5f;
+  image->pivotY = image->pixels.height * 0.5f;
+}
+
+int GetImageWidth(const Ref<TImage>& image) { return image ? image->pixels.width : 0; }
+int GetImageHeight(const Ref<TImage>& image) { return image ? image->pixels.height : 0; }
+float GetImagePivotX(const Ref<TImage>& image) { return image ? image->pivotX : 0; }
+float GetImagePivotY(const Ref<TImage>& image) { return image ? image->pivotY : 0; }
+std::string GetImagePath(const Ref<TImage>& image) { return image ? image->path : ""; }

@@ -1,0 +1,111 @@
+// What the display, drawing, picture and font files share with each other: decoded
+// pixels, the picture type, the list of texture holders and the drawing helpers.
+// Never included outside src/platform/.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/seams.h"
+
+namespace platform_internal {
+
+// RGBA pixels, row-major, 4 bytes a pixel.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+};
+
+// Anything that keeps textures of the one renderer. Closing the display destroys them
+// all before the renderer goes; each holder makes its own again on next use.
+class TextureHolder {
+ public:
+  TextureHolder();
+  TextureHolder(const TextureHolder&) = delete;
+  TextureHolder& operator=(const TextureHolder&) = delete;
+  virtual ~TextureHolder();
+  virtual void DropTextures() = 0;
+  static void DropAllTextures();
+
+ private:
+  TextureHolder* prev_ = nullptr;
+  TextureHolder* next_ = nullptr;
+};
+
+// A static texture of the pixels; null without a renderer or when SDL refuses.
+SDL_Texture* MakeTexture(const Pixels& pixels, bool linear);
+// The copy that mask drawing uses: alpha of one half and above becomes opaque, the rest
+// transparent.
+Pixels ThresholdAlpha(const Pixels& pixels);
+
+// --- image_decoders.cpp ---------------------------------------------------------------
+// PNG, JPEG, BMP or TGA, told apart by their contents. False, with the reason, when the
+// bytes are none of these or are damaged.
+bool DecodePicture(const std::string& bytes, Pixels& out, std::string& why);
+
+// --- display.cpp ----------------------------------------------------------------------
+// The render-target texture of the virtual size; null before the display opens.
+SDL_Texture* VirtualScreen();
+
+// --- draw.cpp -------------------------------------------------------------------------
+// Makes the virtual screen the render target with the drawing viewport as its clip;
+// false when there is nothing to draw on.
+bool BindVirtualScreen();
+// The current transform for something whose local point (hx, hy) stands on (x, y):
+// translate(origin + point) * rotate * scale * translate(-pivot).
+struct Placement {
+  float m00 = 1, m01 = 0, m10 = 0, m11 = 1, tx = 0, ty = 0;
+  SDL_FPoint Apply(float lx, float ly) const {
+    return {m00 * lx + m01 * ly + tx, m10 * lx + m11 * ly + ty};
+  }
+};
+Placement CurrentPlacement(float x, float y, float hx, float hy);
+// How the current state paints. In mask mode the thresholded copy is drawn opaque, and
+// nothing at all below alpha one half.
+struct Paint {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_Color color{255, 255, 255, 255};
+  bool mask = false;
+  bool visible = true;
+};
+Paint CurrentPaint();
+// Appends the quad (x0, y0)-(x1, y1) in local points with texture coordinates
+// (u0, v0)-(u1, v1), placed by the placement.
+void AddQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
+             const Placement& place, const SDL_Color& color, float x0, float y0, float x1,
+             float y1, float u0, float v0, float u1, float v1);
+void DrawTriangles(SDL_Texture* texture, const Paint& paint,
+                   const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+// A draw-log record filled with the current drawing state.
+seam::DrawRecord StateRecord(seam::DrawRecord::Kind kind);
+
+// --- seams_frames.cpp -----------------------------------------------------------------
+bool DrawLogOn();
+void LogDraw(const seam::DrawRecord& record);
+// Counts the presented frame, turns the draw log over and runs the frame hooks; throws
+// seam::FrameCapExceeded past the cap.
+void FinishFrame();
+
+}  // namespace platform_internal
+
+// A picture: its pixels stay in memory, so a picture loaded before the display opens, or
+// kept across a closing of the display, gets its texture when it is next drawn.
+class TImage : public platform_internal::TextureHolder {
+ public:
+  platform_internal::Pixels pixels;
+  std::string path;
+  bool linear = false;
+  float pivotX = 0, pivotY = 0;
+
+  ~TImage() override;
+  void DropTextures() override;
+  // The texture (or, for mask drawing, the thresholded copy), made on first use.
+  SDL_Texture* Texture();
+  SDL_Texture* MaskTexture();
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* mask_ = nullptr;
+};

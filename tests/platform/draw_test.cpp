@@ -1,0 +1,261 @@
+// Drawing on the virtual screen, checked pixel by pixel on the software renderer: blend
+// modes, the transform around the pivot, picture parts, the viewport, the frame copy.
+#include <png.h>
+
+#include "platform/files.h"
+#include "screen_fixture.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+
+using namespace screen_test;
+
+namespace {
+
+struct BlendCase {
+  const char* name;
+  int blend;
+  float alpha;
+  Rgba texel;
+  Rgba expected;  // over a grey (100,100,100) screen
+};
+
+void PrintTo(const BlendCase& c, std::ostream* out) { *out << c.name; }
+
+class BlendModes : public ScreenTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(BlendModes, PictureOverGrey) {
+  const BlendCase& c = GetParam();
+  FillScreen(kGrey);
+  Ref<TImage> picture = SolidPicture(8, 8, c.texel);
+  SetDrawBlend(c.blend);
+  SetDrawAlpha(c.alpha);
+  DrawImageAt(picture, 10, 10);
+  EXPECT_TRUE(Near(PixelAt(13, 13), c.expected, 2));
+  EXPECT_EQ(PixelAt(20, 20), kGrey) << "outside the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draw, BlendModes,
+    ::testing::Values(
+        // Mask: the picture's alpha against one half, never blended.
+        BlendCase{"MaskOpaqueAtHalf", BLEND_MASK, 1, {200, 40, 0, 128}, {200, 40, 0}},
+        BlendCase{"MaskDropsBelowHalf", BLEND_MASK, 1, {200, 40, 0, 127}, kGrey},
+        // The drawing alpha counts too, as it does for filled rectangles.
+        BlendCase{"MaskWithDrawAlphaBelowHalf", BLEND_MASK, 0.4f, {200, 40, 0, 255}, kGrey},
+        BlendCase{"MaskWithDrawAlphaAboveHalf", BLEND_MASK, 0.6f, {200, 40, 0, 255}, {200, 40, 0}},
+        BlendCase{"AlphaHalf", BLEND_ALPHA, 0.5f, {200, 0, 0, 255}, {150, 50, 50}},
+        BlendCase{"AlphaTimesTexelAlpha", BLEND_ALPHA, 0.5f, {200, 0, 0, 128}, {125, 75, 75}},
+        BlendCase{"LightAdds", BLEND_LIGHT, 0.5f, {100, 200, 0, 255}, {150, 200, 100}},
+        BlendCase{"LightSaturates", BLEND_LIGHT, 1, {200, 200, 200, 255}, {255, 255, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenTest, FilledRectInMaskModeIsOpaqueFromHalfAlphaOn) {
+  FillScreen(kGrey);
+  SetDrawBlend(BLEND_MASK);
+  SetDrawColor(0, 0, 255);
+  SetDrawAlpha(0.5f);
+  DrawFilledRect(0, 0, 10, 10);
+  SetDrawAlpha(0.49f);
+  DrawFilledRect(20, 0, 10, 10);
+  EXPECT_EQ(PixelAt(5, 5), kBlue);
+  EXPECT_EQ(PixelAt(25, 5), kGrey);
+}
+
+TEST_F(ScreenTest, ColourTintsPicturesAndTheStateStartsWhite) {
+  int r = 0, g = 0, b = 0;
+  GetDrawColor(r, g, b);
+  EXPECT_EQ((Rgba{r, g, b}), kWhite);
+  EXPECT_EQ(GetDrawBlend(), BLEND_MASK);
+  Ref<TImage> picture = SolidPicture(4, 4, {200, 200, 200, 255});
+  SetDrawBlend(BLEND_ALPHA);
+  SetDrawColor(255, 0, 128);
+  DrawImageAt(picture, 0, 0);
+  EXPECT_TRUE(Near(PixelAt(2, 2), {200, 0, 100}, 2));
+}
+
+// An 8x8 picture in four 4x4 quarters: red, green (top right), blue, white.
+Ref<TImage> Quarters() {
+  return MakePicture(8, 8, [](int x, int y) {
+    if (y < 4) return x < 4 ? kRed : kGreen;
+    return x < 4 ? kBlue : kWhite;
+  });
+}
+
+struct PlaceCase {
+  const char* name;
+  float rotation, scaleX, scaleY, pivotX, pivotY, x, y;
+  struct Sample {
+    int x, y;
+    Rgba colour;
+  };
+  std::vector<Sample> samples;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
+class PicturePlacement : public ScreenTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PicturePlacement, QuartersLandWhereTheTransformPutsThem) {
+  const PlaceCase& c = GetParam();
+  Ref<TImage> picture = Quarters();
+  SetImagePivot(picture, c.pivotX, c.pivotY);
+  SetDrawBlend(BLEND_ALPHA);
+  SetDrawRotation(c.rotation);
+  SetDrawScale(c.scaleX, c.scaleY);
+  DrawImageAt(picture, c.x, c.y);
+  for (const auto& s : c.samples)
+    EXPECT_EQ(PixelAt(s.x, s.y), s.colour) << "at " << s.x << "," << s.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draw, PicturePlacement,
+    ::testing::Values(
+        PlaceCase{"PivotOnThePoint", 0, 1, 1, 4, 4, 20, 20,
+                  {{17, 17, kRed}, {22, 17, kGreen}, {17, 22, kBlue}, {22, 22, kWhite},
+                   {15, 15, kBlack}, {24, 24, kBlack}}},
+        // Clockwise on screen: the top-left quarter goes to the top right.
+        PlaceCase{"TurnedClockwiseAroundThePivot", 90, 1, 1, 4, 4, 20, 20,
+                  {{22, 17, kRed}, {22, 22, kGreen}, {17, 17, kBlue}, {17, 22, kWhite}}},
+        PlaceCase{"TurnedAroundTheTopLeftCorner", 90, 1, 1, 0, 0, 20, 20,
+                  {{18, 22, kRed}, {18, 26, kGreen}, {14, 22, kBlue}, {14, 26, kWhite},
+                   {22, 22, kBlack}}},
+        PlaceCase{"ScaledAwayFromThePivot", 0, 2, 2, 0, 0, 10, 10,
+                  {{11, 11, kRed}, {25, 11, kGreen}, {11, 25, kBlue}, {25, 25, kWhite},
+                   {27, 27, kBlack}, {9, 9, kBlack}}},
+        PlaceCase{"MirroredAroundTheCentre", 0, -1, 1, 4, 4, 20, 20,
+                  {{22, 17, kRed}, {17, 17, kGreen}, {22, 22, kBlue}, {17, 22, kWhite}}},
+        PlaceCase{"MirroredAroundTheLeftEdge", 0, -1, 1, 0, 0, 20, 20,
+                  {{18, 22, kRed}, {14, 22, kGreen}, {18, 26, kBlue}, {14, 26, kWhite},
+                   {22, 22, kBlack}}},
+        PlaceCase{"UpsideDownAndHalved", 180, 0.5f, 0.5f, 8, 8, 30, 30,
+                  {{33, 33, kRed}, {30, 33, kGreen}, {33, 30, kBlue}, {30, 30, kWhite}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenTest, OriginMovesEverythingDrawn) {
+  SetDrawBlend(BLEND_ALPHA);
+  SetDrawOrigin(30, 40);
+  Ref<TImage> picture = Quarters();
+  DrawImageAt(picture, 2, 2);
+  EXPECT_EQ(PixelAt(33, 43), kRed);
+  EXPECT_EQ(PixelAt(38, 48), kWhite);
+  EXPECT_EQ(PixelAt(3, 3), kBlack);
+}
+
+TEST_F(ScreenTest, PartOfAPictureIsStretchedWithItsOwnPivot) {
+  Ref<TImage> picture = Quarters();
+  SetImagePivot(picture, 100, 100);  // the picture's own pivot plays no part
+  SetDrawBlend(BLEND_ALPHA);
+  // The green quarter blown up to 8x8, its centre on (30, 30).
+  DrawImagePart(picture, 30, 30, 8, 8, 4, 0, 4, 4, 4, 4);
+  EXPECT_EQ(PixelAt(26, 26), kGreen);
+  EXPECT_EQ(PixelAt(33, 33), kGreen);
+  EXPECT_EQ(PixelAt(25, 30), kBlack);
+  EXPECT_EQ(PixelAt(34, 30), kBlack);
+  // The top half (red and green) stretched to 16x4 from its top-left corner.
+  DrawImagePart(picture, 0, 50, 16, 4, 0, 0, 8, 4);
+  EXPECT_EQ(PixelAt(1, 51), kRed);
+  EXPECT_EQ(PixelAt(7, 51), kRed);
+  EXPECT_EQ(PixelAt(8, 51), kGreen);
+  EXPECT_EQ(PixelAt(15, 53), kGreen);
+  EXPECT_EQ(PixelAt(16, 51), kBlack);
+  // An 8x2 bar of red pivoted on the left end of its bottom edge, turned a quarter
+  // clockwise: it then runs down from the point, on its right.
+  SetDrawRotation(90);
+  DrawImagePart(picture, 50, 20, 8, 2, 0, 0, 4, 4, 0, 2);
+  EXPECT_EQ(PixelAt(51, 21), kRed);
+  EXPECT_EQ(PixelAt(51, 27), kRed);
+  EXPECT_EQ(PixelAt(49, 21), kBlack);
+  EXPECT_EQ(PixelAt(53, 21), kBlack);
+  EXPECT_EQ(PixelAt(51, 29), kBlack);
+}
+
+TEST_F(ScreenTest, ViewportClipsDrawingButNotClearing) {
+  SetDrawBlend(BLEND_ALPHA);
+  SetDrawViewport(10, 10, 20, 20);
+  SetDrawOrigin(5, 5);  // the viewport stays in screen points
+  DrawFilledRect(-5, -5, 64, 64);
+  EXPECT_EQ(PixelAt(9, 15), kBlack);
+  EXPECT_EQ(PixelAt(10, 10), kWhite);
+  EXPECT_EQ(PixelAt(29, 29), kWhite);
+  EXPECT_EQ(PixelAt(30, 15), kBlack);
+  EXPECT_EQ(PixelAt(15, 30), kBlack);
+  int x, y, w, h;
+  GetDrawViewport(x, y, w, h);
+  EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{10, 10, 20, 20}));
+
+  SetDrawOrigin(0, 0);
+  SetDrawViewport(0, 0, 64, 64);
+  FillScreen(kGrey);
+  SetDrawViewport(10, 10, 20, 20);
+  ClearBackBuffer();
+  EXPECT_EQ(PixelAt(2, 2), kBlack) << "clearing ignores the viewport";
+  // Clearing must not lose the clip for what follows.
+  DrawFilledRect(-5, -5, 64, 64);
+  EXPECT_EQ(PixelAt(2, 2), kBlack);
+  EXPECT_EQ(PixelAt(12, 12), kWhite);
+}
+
+TEST_F(ScreenTest, ViewportSurvivesPresentingAFrame) {
+  SetDrawBlend(BLEND_ALPHA);
+  SetDrawViewport(0, 0, 10, 10);
+  PresentBackBuffer(0);
+  DrawFilledRect(0, 0, 64, 64);
+  EXPECT_EQ(PixelAt(5, 5), kWhite);
+  EXPECT_EQ(PixelAt(20, 20), kBlack);
+}
+
+TEST_F(ScreenTest, RectanglesAndLinesTurnAroundTheirStart) {
+  SetDrawBlend(BLEND_ALPHA);
+  SetDrawRotation(90);
+  DrawFilledRect(20, 20, 10, 4);  // stands down and to the left of (20, 20)
+  EXPECT_EQ(PixelAt(18, 25), kWhite);
+  EXPECT_EQ(PixelAt(25, 22), kBlack);
+  DrawLineSegment(40, 10, 50, 10);  // turned to run downwards
+  EXPECT_EQ(PixelAt(40, 15), kWhite);
+  EXPECT_EQ(PixelAt(45, 10), kBlack);
+}
+
+TEST_F(ScreenTest, GrabbedPixelsMatchTheFrameAndOutsideIsBlack) {
+  SetDrawBlend(BLEND_ALPHA);
+  DrawImageAt(Quarters(), 56, 0);  // at the right edge
+  Ref<TPixmap> grab = GrabBackBuffer(56, 0, 16, 8);
+  ASSERT_TRUE(grab);
+  ASSERT_EQ(grab->width, 16);
+  ASSERT_EQ(grab->height, 8);
+  auto at = [&](int x, int y) {
+    const auto* p = reinterpret_cast<const unsigned char*>(grab->rgba.data()) + (y * 16 + x) * 4;
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(at(0, 0), kRed);
+  EXPECT_EQ(at(7, 0), kGreen);
+  EXPECT_EQ(at(0, 7), kBlue);
+  EXPECT_EQ(at(12, 3), kBlack);
+  EXPECT_FALSE(GrabBackBuffer(0, 0, 0, 5));
+}
+
+TEST_F(ScreenTest, ScreenshotRoundTripsThroughPngAndFailsQuietly) {
+  test_support::TempFolder folder;
+  SetDrawBlend(BLEND_ALPHA);
+  DrawImageAt(Quarters(), 0, 0);
+  Ref<TPixmap> grab = GrabBackBuffer(0, 0, 8, 8);
+  const std::string path = folder.Path("shot.png");
+  ASSERT_TRUE(SavePngFile(grab, path, 9));
+  Ref<TImage> back = LoadImageFile(path, 0);
+  ASSERT_TRUE(back);
+  ClearBackBuffer();
+  DrawImageAt(back, 10, 10);
+  EXPECT_EQ(PixelAt(11, 11), kRed);
+  EXPECT_EQ(PixelAt(15, 15), kWhite);
+
+  EXPECT_FALSE(SavePngFile(grab, folder.Path("no/such/folder/shot.png"), 5));
+  EXPECT_FALSE(SavePngFile(nullptr, folder.Path("null.png"), 5));
+}
+
+TEST_F(ScreenTest, ReadPixelGivesRedGreenBlueAlpha) {
+  SetDrawBlend(BLEND_ALPHA);
+  SetDrawColor(0x12, 0x34, 0x56);
+  DrawFilledRect(0, 0, 4, 4);
+  EXPECT_EQ(seam::ReadPixel(1, 1), 0x123456ffu);
+}
+
+}  // namespace
