@@ -14,6 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/seams.h"
+#include "support/environment_guard.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
@@ -268,23 +269,8 @@ TEST_F(FilesTest, AWholeFileThatCannotBeOpenedEndsTheProgram) {
   EXPECT_EQ(bytes, "");
 }
 
-class EnvironmentGuard {
- public:
-  explicit EnvironmentGuard(const char* name) : name_(name) {
-    if (const char* v = std::getenv(name)) saved_ = v;
-  }
-  ~EnvironmentGuard() {
-    if (saved_) setenv(name_, saved_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
 TEST_F(FilesTest, TheUsersDataFolder) {
-  EnvironmentGuard xdg("XDG_DATA_HOME"), home("HOME");
+  test_support::EnvironmentGuard xdg("XDG_DATA_HOME"), home("HOME");
   setenv("XDG_DATA_HOME", Path("xdg").c_str(), 1);
   EXPECT_EQ(GetCommonAppDataFolder(), Path("xdg"));
 
