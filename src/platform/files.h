@@ -9,6 +9,7 @@
 // 0 missing, 1 file, 2 folder.
 int GetPathKind(const std::string& path);
 // One level; an existing folder in another letter case counts as made. 1 on success.
+// The folder gets the default permissions (0777 less the umask); mode is not used.
 int MakeFolder(const std::string& path, int mode = 0);
 int SetCurrentFolder(const std::string& path);
 std::string GetCurrentFolder();
@@ -25,8 +26,9 @@ std::string ResolvePath(const std::string& path);
 
 // Whole-file text. Reading honours byte-order marks (UTF-16 LE/BE, UTF-8), else one
 // byte per character; the text comes back as UTF-8. Writing uses one byte per character,
-// or FF FE and UTF-16 LE when a character is above 255. A file that cannot be opened
-// ends the program with the error on standard error.
+// or FF FE and UTF-16 LE when a character is above 255 (or when one-byte text would
+// begin like a byte-order mark). A read or write that fails ends the program with the
+// error on standard error; a failed write leaves the old file whole.
 std::string ReadTextFile(const std::string& path);
 // One character per byte, no decoding (bytes above 127 become Latin-1 characters).
 std::string ReadByteTextFile(const std::string& path);
@@ -36,5 +38,6 @@ void WriteTextFile(const std::string& path, const std::string& text);
 bool ReadBinaryFile(const std::string& path, std::string& bytes);
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
 
-// The user's data folder: $XDG_DATA_HOME, else ~/.local/share (tests point it elsewhere).
+// The user's data folder: $XDG_DATA_HOME when absolute, else ~/.local/share, made
+// (private to the user) when missing; tests point it elsewhere.
 std::string GetCommonAppDataFolder();
