@@ -1,0 +1,28 @@
+// The painter kinds a picture description names, each drawing one picture (or one of
+// its variants: a button's "over" and "down" looks, a toggle's "on" and "off").
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/description.h"
+#include "paint/canvas.h"
+
+namespace paint {
+
+// `variant` is what follows "out" in the output's key, lower-cased ("" for `out`).
+using Painter = std::function<void(Canvas&, const art::Group&, const std::string& variant)>;
+
+// Null when no painter has that name.
+const Painter* FindPainter(const std::string& name);
+
+void RegisterFramePainters();      // panels, buttons, toggles, sliders, bars, side frames
+void RegisterSceneryPainters();    // backdrops, stripes, title cards, logo
+void RegisterSmallPainters();      // cursor, icon
+void Register(const std::string& name, Painter p);
+
+// Shared by the painter files.
+uint32_t SeedOf(const art::Group& g);
+void InnerShadow(Canvas& c, const std::function<void(cairo_t*)>& shape, double radius, double alpha);
+
+}  // namespace paint

@@ -1,0 +1,393 @@
+// Large pictures: painted landscapes, the translucent stripes, the splash title cards and
+// the hanging logo sign. Texts on them come from `text` groups in the description.
+#include <algorithm>
+#include <cmath>
+
+#include "paint/painters.h"
+
+namespace paint {
+
+namespace {
+
+// A glowing lantern, the studio's emblem: Orrin's lamp.
+void Lantern(Canvas& c, double cx, double cy, double s) {
+  cairo_t* cr = c.cr();
+  SoftShadow(c, [&](cairo_t* k) { cairo_arc(k, cx, cy + s * 0.1, s * 1.3, 0, 2 * M_PI); }, 0, 0, s * 0.6,
+             Rgb{1, 0.75, 0.35}, 0.55);
+  // Handle ring.
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy - s * 0.78, s * 0.22, M_PI, 2 * M_PI);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, s * 0.1);
+  cairo_stroke_preserve(cr);
+  cairo_set_source_rgb(cr, 0.8, 0.6, 0.25);
+  cairo_set_line_width(cr, s * 0.05);
+  cairo_stroke(cr);
+  // Glass body with the flame's light.
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - s * 0.34, cy - s * 0.45);
+  cairo_line_to(cr, cx + s * 0.34, cy - s * 0.45);
+  cairo_curve_to(cr, cx + s * 0.52, cy - s * 0.1, cx + s * 0.52, cy + s * 0.2, cx + s * 0.36, cy + s * 0.48);
+  cairo_line_to(cr, cx - s * 0.36, cy + s * 0.48);
+  cairo_curve_to(cr, cx - s * 0.52, cy + s * 0.2, cx - s * 0.52, cy - s * 0.1, cx - s * 0.34, cy - s * 0.45);
+  cairo_close_path(cr);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy + s * 0.05, s * 0.05, cx, cy, s * 0.55);
+  cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.98, 0.8);
+  cairo_pattern_add_color_stop_rgb(p, 0.35, 1, 0.82, 0.4);
+  cairo_pattern_add_color_stop_rgb(p, 1, 0.85, 0.45, 0.15);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, s * 0.06);
+  cairo_stroke(cr);
+  // Brass cap and base, and the bars of the cage.
+  for (double y : {cy - s * 0.6, cy + s * 0.45}) {
+    cairo_new_path(cr);
+    RoundedRect(cr, cx - s * 0.46, y, s * 0.92, s * 0.16, s * 0.06);
+    FillBrass(cr, cx - s * 0.46, y, cx + s * 0.46, y + s * 0.16);
+    SetColor(cr, kOutline);
+    cairo_set_line_width(cr, s * 0.04);
+    cairo_stroke(cr);
+  }
+  for (double dx : {-0.18, 0.18}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + dx * s, cy - s * 0.45);
+    cairo_line_to(cr, cx + dx * s * 1.2, cy + s * 0.46);
+    SetColor(cr, kOutline, 0.8);
+    cairo_set_line_width(cr, s * 0.035);
+    cairo_stroke(cr);
+  }
+  // The flame.
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx, cy - s * 0.22);
+  cairo_curve_to(cr, cx + s * 0.14, cy, cx + s * 0.12, cy + s * 0.2, cx, cy + s * 0.22);
+  cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.2, cx - s * 0.14, cy, cx, cy - s * 0.22);
+  cairo_set_source_rgb(cr, 1, 1, 0.9);
+  cairo_fill(cr);
+}
+
+// A leafy sprig: a curved stem with leaves on alternate sides.
+void Sprig(cairo_t* cr, double x, double y, double angle, double len, art::Rng& rng) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 0);
+  cairo_curve_to(cr, len * 0.3, -len * 0.08, len * 0.7, -len * 0.1, len, 0);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke_preserve(cr);
+  cairo_set_source_rgb(cr, 0.42, 0.48, 0.18);
+  cairo_set_line_width(cr, 2.2);
+  cairo_stroke(cr);
+  for (int i = 1; i <= 4; ++i) {
+    double t = i / 4.6, lx = len * t, ly = -len * 0.09 * std::sin(t * M_PI);
+    double side = i % 2 ? 1 : -1, l = len * (0.28 - 0.03 * i) * rng.range(0.9, 1.1);
+    cairo_save(cr);
+    cairo_translate(cr, lx, ly);
+    cairo_rotate(cr, side * 0.9 - 0.2);
+    Leaf(cr, l, Rgb{0.66, 0.8, 0.33}, Rgb{0.3, 0.47, 0.15});
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+}
+
+// Every `textN` group of the description: a line of title text.
+void DrawTexts(Canvas& c, const art::Group& g) {
+  for (const art::Group& t : g.groups) {
+    if (t.name.rfind("text", 0) != 0) continue;
+    TextStyle st;
+    st.font = t.str("font", st.font);
+    st.size = t.num("size", st.size);
+    st.top = ColorOf(t, "top", st.top);
+    st.bottom = ColorOf(t, "bottom", st.bottom);
+    st.outline = t.num("stroke", st.size * 0.07);
+    st.outlineColor = ColorOf(t, "strokeColor", kOutline);
+    st.shadow = t.num("shadow", st.shadow);
+    DrawTitle(c, t.need("text"), t.num("x", c.width() / 2.0), t.num("y", c.height() / 2.0), st);
+  }
+}
+
+// A round-crowned tree; `s` is the crown's radius.
+void Tree(cairo_t* cr, double x, double ground, double s, Rgb leaf, art::Rng& rng) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x - s * 0.12, ground - s * 1.3, s * 0.24, s * 1.3);
+  cairo_set_source_rgb(cr, 0.33, 0.2, 0.11);
+  cairo_fill_preserve(cr);
+  SetColor(cr, kOutline, 0.7);
+  cairo_set_line_width(cr, std::max(1.0, s * 0.06));
+  cairo_stroke(cr);
+  double cy = ground - s * 1.55;
+  double lw = std::max(1.0, s * 0.08);
+  double ox[5], oy[5], rr[5];
+  for (int i = 0; i < 5; ++i) {
+    double a = i * 2 * M_PI / 5 + rng.range(0, 0.6);
+    ox[i] = x + std::cos(a) * s * 0.45;
+    oy[i] = cy + std::sin(a) * s * 0.35;
+    rr[i] = s * rng.range(0.55, 0.7);
+  }
+  // The outline only around the whole crown: a larger dark crown under the leafy one.
+  auto crown = [&](double grow) {
+    cairo_new_path(cr);
+    for (int i = 0; i < 5; ++i) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, ox[i], oy[i], rr[i] + grow, 0, 2 * M_PI);
+    }
+  };
+  crown(lw);
+  SetColor(cr, kOutline, 0.8);
+  cairo_fill(cr);
+  crown(0);
+  cairo_pattern_t* p = cairo_pattern_create_radial(x - s * 0.4, cy - s * 0.5, s * 0.1, x, cy, s * 1.3);
+  cairo_pattern_add_color_stop_rgb(p, 0, std::min(1.0, leaf.r * 1.45), std::min(1.0, leaf.g * 1.35), leaf.b * 1.2);
+  cairo_pattern_add_color_stop_rgb(p, 0.6, leaf.r, leaf.g, leaf.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, leaf.r * 0.6, leaf.g * 0.62, leaf.b * 0.6);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  // Sunlit clumps of leaves on the upper left.
+  for (int i = 0; i < 3; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, x - s * (0.35 - 0.3 * i), cy - s * (0.45 - 0.12 * i), s * 0.2, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 1, 0.75, 0.18);
+    cairo_fill(cr);
+  }
+}
+
+// A cottage with a terracotta roof and a lit window.
+void Cottage(cairo_t* cr, double x, double ground, double s) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x - s * 0.5, ground - s * 0.7, s, s * 0.7);
+  cairo_set_source_rgb(cr, 0.93, 0.84, 0.66);
+  cairo_fill_preserve(cr);
+  SetColor(cr, kOutline, 0.85);
+  cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - s * 0.65, ground - s * 0.66);
+  cairo_line_to(cr, x, ground - s * 1.25);
+  cairo_line_to(cr, x + s * 0.65, ground - s * 0.66);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 0.72, 0.33, 0.2);
+  cairo_fill_preserve(cr);
+  SetColor(cr, kOutline, 0.85);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x - s * 0.14, ground - s * 0.5, s * 0.26, s * 0.22);
+  cairo_set_source_rgb(cr, 1, 0.82, 0.4);
+  cairo_fill(cr);
+}
+
+// Backdrop: a sky, a low sun, soft clouds and rolling hills from far to near (`hillsN`
+// groups, in file order), with trees and cottages on them, under a paper grain.
+void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
+  cairo_t* cr = c.cr();
+  double W = c.width(), H = c.height();
+  uint32_t seed = SeedOf(g);
+  art::Rng rng(seed);
+  Rgb top = ColorOf(g, "skyTop", Rgb{0.36, 0.62, 0.72}), bottom = ColorOf(g, "skyBottom", Rgb{0.98, 0.85, 0.6});
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, H * g.num("horizon", 0.7));
+  cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(sky, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
+
+  std::vector<double> sun = g.nums("sun", {W * 0.7, H * 0.38, 60});
+  Rgb sunGlow = ColorOf(g, "sunGlow", Rgb{1, 0.86, 0.55});
+  cairo_pattern_t* glow = cairo_pattern_create_radial(sun[0], sun[1], sun[2] * 0.5, sun[0], sun[1], sun[2] * 7);
+  cairo_pattern_add_color_stop_rgba(glow, 0, sunGlow.r, sunGlow.g, sunGlow.b, 0.9);
+  cairo_pattern_add_color_stop_rgba(glow, 1, sunGlow.r, sunGlow.g, sunGlow.b, 0);
+  cairo_set_source(cr, glow);
+  cairo_paint(cr);
+  cairo_pattern_destroy(glow);
+  cairo_new_path(cr);
+  cairo_arc(cr, sun[0], sun[1], sun[2], 0, 2 * M_PI);
+  cairo_set_source_rgba(cr, 1, 0.97, 0.86, 0.95);
+  cairo_fill(cr);
+
+  for (int i = 0, n = int(g.num("clouds", 5)); i < n; ++i) {
+    double cx = rng.range(0, W), cy = rng.range(H * 0.06, H * 0.34), s = rng.range(36, 80);
+    auto cloud = [&](cairo_t* k) {
+      for (int j = 0; j < 5; ++j) {
+        cairo_new_sub_path(k);
+        cairo_arc(k, cx + (j - 2) * s * 0.55, cy - std::sin(j * 0.8 + 0.3) * s * 0.25, s * (0.45 + 0.12 * (j % 2)), 0,
+                  2 * M_PI);
+      }
+      cairo_rectangle(k, cx - s * 1.1, cy - s * 0.05, s * 2.2, s * 0.5);
+    };
+    SoftShadow(c, cloud, 0, 0, s * 0.18, Rgb{1, 0.96, 0.9}, 0.45);
+    cairo_new_path(cr);
+    cloud(cr);
+    cairo_pattern_t* cp = cairo_pattern_create_linear(0, cy - s * 0.7, 0, cy + s * 0.45);
+    cairo_pattern_add_color_stop_rgba(cp, 0, 1, 0.99, 0.95, 0.95);
+    cairo_pattern_add_color_stop_rgba(cp, 1, 0.86, 0.8, 0.84, 0.85);
+    cairo_set_source(cr, cp);
+    cairo_fill(cr);
+    cairo_pattern_destroy(cp);
+  }
+
+  for (const art::Group& layer : g.groups) {
+    if (layer.name.rfind("hills", 0) != 0) continue;
+    uint32_t ls = SeedOf(layer);
+    double base = layer.num("base", 0.7) * H, amp = layer.num("amp", 40), wave = layer.num("wave", 300);
+    Rgb a = ColorOf(layer, "top", Rgb{0.55, 0.7, 0.35}), b = ColorOf(layer, "bottom", Shade(a, 0.7));
+    auto ridge = [&](double x) {
+      return base - amp * ((Fbm(x / wave, 0.5, ls, 3) - 0.5) * 3.2 + 0.35 * std::sin(x / (wave * 1.7) + ls % 7));
+    };
+    auto hill = [&](cairo_t* k) {
+      cairo_move_to(k, -2, H + 2);
+      for (double x = -2; x <= W + 2; x += 4) cairo_line_to(k, x, ridge(x));
+      cairo_line_to(k, W + 2, H + 2);
+      cairo_close_path(k);
+    };
+    SoftShadow(c, hill, 0, -2, 6, Shade(a, 1.3), 0.5 * layer.num("haze", 1));
+    cairo_new_path(cr);
+    hill(cr);
+    double y0 = base - amp * 1.6, y1 = std::min(H, base + H * 0.35);
+    FillWithTexture(c, [&](double x, double y) {
+      double t = std::clamp((y - y0) / (y1 - y0), 0.0, 1.0);
+      Rgb col = Mix(a, b, t);
+      double mottle = Fbm(x / 90.0, y / 45.0, ls + 3, 4);
+      double grass = Fbm(x / 3.0, y / 14.0, ls + 9, 2);
+      return Shade(col, 0.86 + 0.26 * mottle + 0.08 * (grass - 0.5));
+    });
+    // Rim light along the ridge.
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    for (double x = -2; x <= W + 2; x += 4) cairo_line_to(cr, x, ridge(x) + 2);
+    cairo_set_source_rgba(cr, 1, 0.93, 0.7, layer.num("rim", 0.35));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    for (double x = -2; x <= W + 2; x += 4) cairo_line_to(cr, x, ridge(x));
+    SetColor(cr, kOutline, layer.num("stroke", 0.5));
+    cairo_set_line_width(cr, 1.8);
+    cairo_stroke(cr);
+
+    art::Rng lr(ls);
+    Rgb leaf = ColorOf(layer, "leaf", Shade(a, 0.8));
+    double ts = layer.num("treeSize", 20);
+    for (int i = 0, n = int(layer.num("trees", 0)); i < n; ++i) {
+      double x = lr.range(0, W);
+      Tree(cr, x, ridge(x) + ts * 0.3, ts * lr.range(0.8, 1.2), leaf, lr);
+    }
+    double hs = layer.num("houseSize", 24);
+    std::vector<double> village = layer.nums("village", {W * 0.3, 0});
+    for (int i = 0, n = int(layer.num("houses", 0)); i < n; ++i) {
+      double x = village[0] + (i - n / 2.0) * hs * 1.6 + lr.range(-hs * 0.3, hs * 0.3);
+      Cottage(cr, x, ridge(x) + hs * 0.25, hs * lr.range(0.85, 1.15));
+    }
+  }
+  // A warm vignette gathers the eye to the middle.
+  cairo_pattern_t* v = cairo_pattern_create_radial(W / 2, H * 0.45, std::min(W, H) * 0.35, W / 2, H * 0.45, std::max(W, H) * 0.8);
+  cairo_pattern_add_color_stop_rgba(v, 0, 0.2, 0.1, 0.05, 0);
+  cairo_pattern_add_color_stop_rgba(v, 1, 0.2, 0.1, 0.05, g.num("vignette", 0.45));
+  cairo_set_source(cr, v);
+  cairo_paint(cr);
+  cairo_pattern_destroy(v);
+  DrawTexts(c, g);
+  c.Grain(g.num("grain", 0.04), seed + 11);
+}
+
+// Stripes: broad diagonal bands of deep brown laid over a screen behind a dialog.
+void PaintStripes(Canvas& c, const art::Group& g, const std::string&) {
+  double width = g.num("width", 46), a1 = g.num("alpha", 0.32), a2 = g.num("alpha2", 0.16);
+  Rgb col = ColorOf(g, "color", Rgb{0.18, 0.09, 0.05});
+  double W = c.width(), H = c.height();
+  c.ForEachPixel([&](int x, int y, double& r, double& gg, double& b, double& a) {
+    double t = std::fmod((x + y) / width, 2.0);
+    double s = 0.5 + 0.5 * std::cos(t * M_PI);  // soft-edged bands
+    double ex = (x - W / 2) / (W / 2), ey = (y - H / 2) / (H / 2);
+    double edge = std::min(1.0, 0.5 * (ex * ex + ey * ey));
+    r = col.r;
+    gg = col.g;
+    b = col.b;
+    a = a2 + (a1 - a2) * s + 0.25 * edge;
+  });
+}
+
+// Title card: a dark warm ground with the studio's lantern, or a landscape; texts over it.
+void PaintTitleCard(Canvas& c, const art::Group& g, const std::string& v) {
+  cairo_t* cr = c.cr();
+  double W = c.width(), H = c.height();
+  if (g.str("ground", "dark") == "landscape") {
+    PaintLandscape(c, g, v);
+    return;
+  }
+  Rgb centre = ColorOf(g, "centre", Rgb{0.33, 0.19, 0.11}), edge = ColorOf(g, "edge", Rgb{0.09, 0.05, 0.03});
+  cairo_pattern_t* p = cairo_pattern_create_radial(W / 2, H * 0.45, 20, W / 2, H * 0.45, W * 0.7);
+  cairo_pattern_add_color_stop_rgb(p, 0, centre.r, centre.g, centre.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, edge.r, edge.g, edge.b);
+  cairo_set_source(cr, p);
+  cairo_paint(cr);
+  cairo_pattern_destroy(p);
+  if (g.num("lantern", 0) > 0) {
+    std::vector<double> at = g.nums("lanternAt", {W / 2, H * 0.38});
+    Lantern(c, at[0], at[1], g.num("lantern", 90));
+  }
+  DrawTexts(c, g);
+  c.Grain(0.05, SeedOf(g));
+}
+
+// Logo: a wooden sign hanging on two ropes from the top edge, the title carved in gold
+// on it, a sprig of leaves at each end.
+void PaintLogo(Canvas& c, const art::Group& g, const std::string&) {
+  cairo_t* cr = c.cr();
+  double W = c.width(), H = c.height();
+  uint32_t seed = SeedOf(g);
+  art::Rng rng(seed);
+  double bx = g.num("boardX", 40), by = g.num("boardY", 46), bw = W - 2 * bx, bh = g.num("boardHeight", H - by - 16);
+  // Ropes.
+  for (double rx : {bx + bw * 0.16, bx + bw * 0.84}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, rx, 0);
+    cairo_line_to(cr, rx, by + 14);
+    SetColor(cr, kOutline);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 0.72, 0.56, 0.34);
+    cairo_set_line_width(cr, 5.5);
+    cairo_stroke(cr);
+    for (double y = 4; y < by + 10; y += 8) {
+      cairo_move_to(cr, rx - 2.5, y);
+      cairo_line_to(cr, rx + 2.5, y + 4);
+      SetColor(cr, kOutline, 0.55);
+      cairo_set_line_width(cr, 1.2);
+      cairo_stroke(cr);
+    }
+  }
+  auto board = [&](cairo_t* k) { RoundedRect(k, bx, by, bw, bh, bh * 0.22); };
+  SoftShadow(c, board, 3, 6, 8, kOutline, 0.75);
+  cairo_new_path(cr);
+  board(cr);
+  FillWood(c, Rgb{0.74, 0.49, 0.25}, Rgb{0.45, 0.26, 0.12}, 14, seed);
+  Bevel(cr, 5, 0.35, 0.5);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  RoundedRect(cr, bx + 12, by + 12, bw - 24, bh - 24, bh * 0.16);
+  SetColor(cr, kOutline, 0.45);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  for (double rx : {bx + bw * 0.16, bx + bw * 0.84}) Rivet(cr, rx, by + 12, 6);
+  Sprig(cr, bx + 8, by + bh * 0.62, M_PI + 0.5, 70, rng);
+  Sprig(cr, bx + bw - 8, by + bh * 0.62, -0.5, 70, rng);
+  DrawTexts(c, g);
+  c.Grain(0.03, seed + 5);
+}
+
+}  // namespace
+
+void RegisterSceneryPainters() {
+  Register("landscape", PaintLandscape);
+  Register("stripes", PaintStripes);
+  Register("titlecard", PaintTitleCard);
+  Register("logo", PaintLogo);
+}
+
+}  // namespace paint
