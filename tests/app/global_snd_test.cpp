@@ -3,12 +3,9 @@
 // the silent game and the table's messages.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <vector>
 
-#include "../support/game/game_fixture.h"
+#include "support/game/game_fixture.h"
 #include "app/delta_time.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
@@ -17,27 +14,6 @@
 #include "platform/seams.h"
 
 namespace {
-
-constexpr int kRate = 44100;
-
-// A mono 16-bit WAV of a square wave, loud enough to hear in the mix.
-std::string SquareWav(double seconds, int amplitude = 8000) {
-  const int samples = static_cast<int>(seconds * kRate);
-  std::string data;
-  for (int i = 0; i < samples; ++i) {
-    const int16_t v = static_cast<int16_t>((i / 50) % 2 ? amplitude : -amplitude);
-    data.push_back(static_cast<char>(v & 0xff));
-    data.push_back(static_cast<char>((v >> 8) & 0xff));
-  }
-  auto u32 = [](uint32_t v) {
-    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                       static_cast<char>(v >> 24)};
-  };
-  auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
-  return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) +
-         u16(1) + u32(kRate) + u32(kRate * 2) + u16(2) + u16(16) + "data" +
-         u32(static_cast<uint32_t>(data.size())) + data;
-}
 
 std::string Entry(const std::string& name, const std::string& id, const std::string& url,
                   const std::string& extra = "") {
@@ -62,29 +38,14 @@ void WriteSoundsTable(const test::Game& game) {
   table += "}\n";
   test::writeFile(root + "data/sounds.txt", table);
   for (int i = 1; i <= 6; ++i)
-    test::writeFile(root + "music/game" + std::to_string(i) + ".wav", SquareWav(2));
-  test::writeFile(root + "music/title.wav", SquareWav(2));
-  test::writeFile(root + "music/wind.wav", SquareWav(1));
-  test::writeFile(root + "music/water.wav", SquareWav(1));
-  test::writeFile(root + "sfx/click.wav", SquareWav(1));
-  test::writeFile(root + "sfx/match.wav", SquareWav(0.2));
-  test::writeFile(root + "sfx/hit.wav", SquareWav(0.5));
-  test::writeFile(root + "sfx/coins.wav", SquareWav(0.5));
-}
-
-// The loudest sample of the next stretch of the mix.
-int Loudness(int frames = 2048) {
-  std::vector<short> buffer(static_cast<size_t>(frames) * 2);
-  seam::MixAudio(buffer.data(), frames);
-  int loudest = 0;
-  for (short s : buffer) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-  return loudest;
-}
-
-void MixSeconds(double seconds) {
-  std::vector<short> buffer(4096 * 2);
-  for (int left = static_cast<int>(seconds * kRate); left > 0; left -= 4096)
-    seam::MixAudio(buffer.data(), std::min(left, 4096));
+    test::writeFile(root + "music/game" + std::to_string(i) + ".wav", test::squareWav(2));
+  test::writeFile(root + "music/title.wav", test::squareWav(2));
+  test::writeFile(root + "music/wind.wav", test::squareWav(1));
+  test::writeFile(root + "music/water.wav", test::squareWav(1));
+  test::writeFile(root + "sfx/click.wav", test::squareWav(1));
+  test::writeFile(root + "sfx/match.wav", test::squareWav(0.2));
+  test::writeFile(root + "sfx/hit.wav", test::squareWav(0.5));
+  test::writeFile(root + "sfx/coins.wav", test::squareWav(0.5));
 }
 
 class AudioManager : public testing::Test {
@@ -116,7 +77,7 @@ TEST_F(AudioManager, AnEffectPlaysOnSixChannelsAtMostAndReusesAFinishedOne) {
   EXPECT_NE(hit->chn[2], ended);
 
   // All of them finish: update frees the slots.
-  MixSeconds(0.6);
+  test::mixSeconds(0.6);
   Frames(1);
   for (const Ref<TChannel>& slot : hit->chn) EXPECT_EQ(slot, nullptr);
 
@@ -146,7 +107,7 @@ TEST_F(AudioManager, ClicksCloserThanATenthOfASecondPlayOnce) {
     int sounds;
   } cases[] = {{60, 1}, {99, 1}, {100, 2}, {250, 2}};
   for (const auto& c : cases) {
-    MixSeconds(1.1);  // every earlier click has ended
+    test::mixSeconds(1.1);  // every earlier click has ended
     seam::AdvanceClock(1000);
     globalSnd->click();
     seam::AdvanceClock(c.gapMs);
@@ -168,10 +129,10 @@ TEST_F(AudioManager, LevelMusicsRunOneToSixThenStartAgain) {
 TEST_F(AudioManager, NewMusicCrossFadesWithTheOldOneWhichThenEnds) {
   globalSnd->playMyMusic("game-1");
   EXPECT_EQ(globalSnd->newPer, 0);
-  EXPECT_EQ(Loudness(), 0);  // fades in from silence
+  EXPECT_EQ(test::loudness(), 0);  // fades in from silence
   Frames(40);
   EXPECT_EQ(globalSnd->newPer, 1);
-  const int full = Loudness();
+  const int full = test::loudness();
   EXPECT_GT(full, 0);
 
   Ref<TChannel> first = globalSnd->newMusicCHN;
@@ -181,7 +142,7 @@ TEST_F(AudioManager, NewMusicCrossFadesWithTheOldOneWhichThenEnds) {
   EXPECT_EQ(globalSnd->newPer, 0);
   EXPECT_EQ(seam::ActiveChannelCount(), 2);
   Frames(17);  // half way: both heard, together about as loud as one
-  EXPECT_NEAR(Loudness(), full, full / 10);
+  EXPECT_NEAR(test::loudness(), full, full / 10);
   Frames(17);
   EXPECT_EQ(globalSnd->oldMusicCHN, nullptr);
   EXPECT_FALSE(ChannelIsPlaying(first));
@@ -210,15 +171,15 @@ TEST_F(AudioManager, HiddenMusicFadesOutWhileTheNextFadesIn) {
 TEST_F(AudioManager, MusicVolumeZeroSilencesAndTheSliderBringsItBackAtOnce) {
   globalSnd->playMyMusic("title");
   Frames(40);
-  EXPECT_GT(Loudness(), 0);
+  EXPECT_GT(test::loudness(), 0);
   // The slider at 0: update applies the setting every frame.
   options->musicVol = 0;
   Frames(1);
-  EXPECT_EQ(Loudness(), 0);
+  EXPECT_EQ(test::loudness(), 0);
   EXPECT_TRUE(ChannelIsPlaying(globalSnd->newMusicCHN));
   options->musicVol = 6;
   Frames(1);
-  EXPECT_GT(Loudness(), 0);
+  EXPECT_GT(test::loudness(), 0);
 
   // Through the settings, 0 stops the music, and the next volume starts it again.
   options->musicVol = 0;
@@ -257,13 +218,13 @@ TEST_F(AudioManager, PauseHoldsMusicAndAmbientButNotEffects) {
   Frames(40);
   globalSnd->Pause();
   globalSnd->playMySound("hit");
-  const int effectOnly = Loudness();
+  const int effectOnly = test::loudness();
   EXPECT_GT(effectOnly, 0);
-  MixSeconds(0.6);  // the effect ends; music and ambient wait
-  EXPECT_EQ(Loudness(), 0);
+  test::mixSeconds(0.6);  // the effect ends; music and ambient wait
+  EXPECT_EQ(test::loudness(), 0);
   EXPECT_EQ(seam::ActiveChannelCount(), 2);
   globalSnd->UnPause();
-  EXPECT_GT(Loudness(), 0);
+  EXPECT_GT(test::loudness(), 0);
 }
 
 TEST_F(AudioManager, TestSoundRepeatsOnlyOnceTheLastHasEnded) {
@@ -272,7 +233,7 @@ TEST_F(AudioManager, TestSoundRepeatsOnlyOnceTheLastHasEnded) {
   ASSERT_NE(first, nullptr);
   globalSnd->PlayTest();
   EXPECT_EQ(globalSnd->soundTestChN, first);
-  MixSeconds(0.3);
+  test::mixSeconds(0.3);
   globalSnd->PlayTest();
   EXPECT_NE(globalSnd->soundTestChN, first);
 }

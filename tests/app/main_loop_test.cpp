@@ -2,7 +2,7 @@
 // the program, never a silent hang.
 #include <gtest/gtest.h>
 
-#include "../support/game/game_fixture.h"
+#include "support/game/game_fixture.h"
 #include "app/control.h"
 #include "app/globals.h"
 #include "platform/seams.h"

@@ -2,7 +2,7 @@
 // game does not know taken to the nearest it does, and the display opened from them.
 #include <gtest/gtest.h>
 
-#include "../support/game/game_fixture.h"
+#include "support/game/game_fixture.h"
 #include "app/globals.h"
 #include "app/mouse.h"
 #include "app/options.h"

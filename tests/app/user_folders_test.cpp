@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "../support/game/game_fixture.h"
+#include "support/game/game_fixture.h"
 #include "app/options.h"
 #include "app/globals.h"
 #include "app/user_folders.h"

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/global_snd.h"
 #include "app/globals.h"
@@ -127,10 +131,12 @@ void ResetGame() {
 
 void pressKey(int virtualKey) { seam::PressKey(virtualKey); }
 
-void altEnter(int altKey) {
-  seam::PushKeyDown(altKey);
-  seam::PressKey(KEY_ENTER);
-  seam::PushKeyUp(altKey);
+void altEnter(Game& game, int altKey, int afterFrames) {
+  game.onFrame(afterFrames, [altKey] {
+    seam::PushKeyDown(altKey);
+    seam::PressKey(KEY_ENTER);
+  });
+  game.onFrame(afterFrames + 1, [altKey] { seam::PushKeyUp(altKey); });
 }
 
 void pointAtCanvas(float x, float y) { seam::MoveMouse(x + canvasOffsetX, y); }
@@ -166,6 +172,39 @@ std::string fileText(const std::string& path) {
 void writeFile(const std::string& path, const std::string& bytes) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string squareWav(double seconds, int amplitude) {
+  constexpr int kRate = 44100;
+  const int samples = static_cast<int>(seconds * kRate);
+  std::string data;
+  for (int i = 0; i < samples; ++i) {
+    const int16_t v = static_cast<int16_t>((i / 50) % 2 ? amplitude : -amplitude);
+    data.push_back(static_cast<char>(v & 0xff));
+    data.push_back(static_cast<char>((v >> 8) & 0xff));
+  }
+  auto u32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
+  return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) +
+         u16(1) + u32(kRate) + u32(kRate * 2) + u16(2) + u16(16) + "data" +
+         u32(static_cast<uint32_t>(data.size())) + data;
+}
+
+int loudness(int frames) {
+  std::vector<short> buffer(static_cast<size_t>(frames) * 2);
+  seam::MixAudio(buffer.data(), frames);
+  int loudest = 0;
+  for (short s : buffer) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+  return loudest;
+}
+
+void mixSeconds(double seconds) {
+  std::vector<short> buffer(4096 * 2);
+  for (int left = static_cast<int>(seconds * 44100); left > 0; left -= 4096)
+    seam::MixAudio(buffer.data(), std::min(left, 4096));
 }
 
 void writePng(const std::string& path, int w, int h, unsigned rgba) {

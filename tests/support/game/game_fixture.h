@@ -73,7 +73,9 @@ void ResetGame();
 
 // Input, pushed now and read by the next frame's housekeeping.
 void pressKey(int virtualKey);
-void altEnter(int altKey = 164);
+// Alt held and Enter pressed in the frame `afterFrames` from now, Alt let go a frame later
+// (held across a frame, as a player's hand does).
+void altEnter(Game& game, int altKey = 164, int afterFrames = 1);
 // The pointer to the centre of the layout's element (canvas points made virtual).
 void pointAt(const Ref<TGui>& gui, const std::string& name);
 void pointAtCanvas(float x, float y);
@@ -88,6 +90,12 @@ int clickElement(Game& game, const Ref<TGui>& gui, const std::string& name, int 
 // The whole file, or "" when it is missing.
 std::string fileText(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+// A mono 16-bit WAV at 44100 Hz of a square wave, loud enough to hear in the mix.
+std::string squareWav(double seconds, int amplitude = 8000);
+// The loudest sample of the next stretch of the mixer's output (manual mixing).
+int loudness(int frames = 2048);
+// Pulls that much of the mix, so the channels move on.
+void mixSeconds(double seconds);
 // A small opaque picture of one colour, as a PNG file.
 void writePng(const std::string& path, int w, int h, unsigned rgba = 0x808080ff);
 
