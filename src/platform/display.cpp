@@ -202,13 +202,12 @@ float GetVirtualMouseY() { return VirtualPointer(false); }
 
 void PresentBackBuffer(int sync) {
   if (renderer && virtualScreen) {
-    // The whole window shows the virtual screen, stretched, not letterboxed. The
-    // virtual screen keeps the frame, so it can still be grabbed after it is shown.
+    // The whole window shows the virtual screen, stretched, not letterboxed (so the
+    // copy covers every pixel and nothing needs clearing first). The virtual screen
+    // keeps the frame, so it can still be grabbed after it is shown.
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, virtualScreen, nullptr, nullptr);
     SDL_RenderPresent(renderer);
   }

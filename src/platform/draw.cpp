@@ -52,6 +52,10 @@ void DrawQuadOf(TImage& image, float x, float y, float w, float h, float u0, flo
   if (!paint.visible || !BindVirtualScreen()) return;
   SDL_Texture* texture = paint.mask ? image.MaskTexture() : image.Texture();
   if (!texture) return;
+  // An opaque picture drawn at full alpha covers what is below whatever the blend says;
+  // a plain copy gives the same pixels and spares the software renderer the blending.
+  if (image.opaque && paint.mode == SDL_BLENDMODE_BLEND && paint.color.a == 255)
+    paint.mode = SDL_BLENDMODE_NONE;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   AddQuad(vertices, indices, CurrentPlacement(x, y, hx, hy), paint.color, 0, 0, w, h, u0, v0,

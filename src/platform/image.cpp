@@ -80,6 +80,9 @@ Ref<TImage> MakeImage(platform_internal::Pixels pixels, int flags, const std::st
       if (p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 0) p[i + 3] = 0;
   }
   auto image = NewInstance<TImage>();
+  image->opaque = true;
+  for (size_t i = 3; i < pixels.rgba.size() && image->opaque; i += 4)
+    image->opaque = pixels.rgba[i] == 255;
   image->pixels = std::move(pixels);
   image->path = path;
   image->linear = (flags & IMAGE_FILTERED) != 0;

@@ -97,6 +97,8 @@ class TImage : public platform_internal::TextureHolder {
   platform_internal::Pixels pixels;
   std::string path;
   bool linear = false;
+  // Every pixel fully opaque (known once the colour key is applied).
+  bool opaque = false;
   float pivotX = 0, pivotY = 0;
 
   ~TImage() override;

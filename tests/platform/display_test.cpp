@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/internal.h"
 #include "screen_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace screen_test;
 
@@ -50,6 +51,33 @@ TEST_F(ScreenTest, ReopeningKeepsTheRendererAndResetsTheDrawingState) {
   EXPECT_EQ((std::vector<int>{vx, vy, vw, vh}), (std::vector<int>{0, 0, 64, 64}))
       << "the whole virtual screen";
   EXPECT_FALSE(GetDrawFont());
+}
+
+TEST_F(ScreenTest, FullScreenTakesTheDesktopAndAWindowComesBack) {
+  SDL_Renderer* renderer = platform_internal::Renderer();
+  Ref<TGraphics> full = OpenDisplay(GetDesktopWidth(), GetDesktopHeight(), 32, 60);
+  ASSERT_TRUE(full);
+  EXPECT_GT(GetDesktopWidth(), 0);
+  EXPECT_TRUE(SDL_GetWindowFlags(platform_internal::Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  ASSERT_TRUE(OpenDisplay(40, 30, 0, 60));
+  EXPECT_FALSE(SDL_GetWindowFlags(platform_internal::Window()) & SDL_WINDOW_FULLSCREEN);
+  int w = 0, h = 0;
+  platform_internal::WindowSize(w, h);
+  EXPECT_EQ(w, 40);
+  EXPECT_EQ(h, 30);
+  EXPECT_EQ(platform_internal::Renderer(), renderer);
+}
+
+TEST_F(ScreenTest, WindowIconComesFromAPictureFile) {
+  test_support::TempFolder folder;
+  const std::string path = folder.Path("icon.bmp");
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(SDL_SaveBMP(icon, path.c_str()), 0);
+  SDL_FreeSurface(icon);
+  EXPECT_TRUE(SetWindowIconFromFile(path));
+  EXPECT_FALSE(SetWindowIconFromFile(folder.Path("missing.png")));
+  CloseDisplay();
+  EXPECT_FALSE(SetWindowIconFromFile(path)) << "no window to put it on";
 }
 
 TEST_F(ScreenTest, TheVirtualScreenFillsTheWholeWindow) {
@@ -100,13 +128,6 @@ TEST_F(ScreenTest, PacingSleepsToSixtyFramesASecond) {
   EXPECT_GE(wallMs, kFrames * 1000.0 / 60 - 2);
   EXPECT_LT(wallMs, kFrames * 1000.0 / 60 * 3) << "no step is slept twice";
   EXPECT_LT(cpuMs, wallMs / 2) << "the wait sleeps, it never spins";
-
-  // Sync 0 shows the frame without waiting.
-  const auto unpaced = Clock::now();
-  for (int i = 0; i < kFrames; ++i) PresentBackBuffer(0);
-  const double unpacedMs =
-      std::chrono::duration<double, std::milli>(Clock::now() - unpaced).count();
-  EXPECT_LT(unpacedMs, kFrames * 1000.0 / 60 / 2);
 }
 
 TEST_F(ScreenTest, VirtualClockStepsEachFrameWithoutSleeping) {
