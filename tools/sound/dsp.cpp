@@ -111,8 +111,9 @@ std::vector<float> Flute(double hz, double seconds, double breath, art::Rng& rng
   size_t n = Samples(seconds + 0.15);
   std::vector<float> out(n);
   double ph = 0;
-  Biquad air = Biquad::BandPass(hz * 2, 1.5);
-  Biquad chiff = Biquad::BandPass(hz * 3, 2);
+  // Breath noise kept near the tone: two band-passes and a low-pass, so no hiss on top.
+  Biquad air = Biquad::BandPass(hz * 2, 1.5), air2 = Biquad::BandPass(hz * 2, 1.5), airLp = Biquad::LowPass(3500);
+  Biquad chiff = Biquad::BandPass(hz * 3, 2), chiffLp = Biquad::LowPass(5000);
   double total = seconds + 0.15;
   for (size_t i = 0; i < n; ++i) {
     double t = double(i) / kRate;
@@ -122,8 +123,8 @@ std::vector<float> Flute(double hz, double seconds, double breath, art::Rng& rng
     double a = std::min(1.0, t / 0.07);
     double swell = 0.9 + 0.1 * std::sin(kPi * std::min(1.0, t / std::max(0.1, seconds)));
     double rel = t < seconds ? 1 : std::max(0.0, 1 - (t - seconds) / 0.15);
-    double noise = air.run(rng.range(-1, 1)) * breath;
-    double ch = chiff.run(rng.range(-1, 1)) * std::exp(-t / 0.03) * 1.5;
+    double noise = airLp.run(air2.run(air.run(rng.range(-1, 1)))) * breath * 3;
+    double ch = chiffLp.run(chiff.run(rng.range(-1, 1))) * std::exp(-t / 0.03) * 1.5;
     out[i] = float((tone * (0.85 + 0.15 * a) + noise * 2.5 + ch) * a * swell * rel * std::min(1.0, (total - t) / 0.01));
   }
   return out;
