@@ -219,16 +219,26 @@ void PresentBackBuffer(int sync) {
   platform_internal::FinishFrame();
 }
 
+namespace {
+
+// The desktop of the screen the window is on (the first before there is a window),
+// which is the one full screen takes.
+bool DesktopMode(SDL_DisplayMode& mode) {
+  if (!platform_internal::EnsureVideo()) return false;
+  int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  return SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) == 0;
+}
+
+}  // namespace
+
 int GetDesktopWidth() {
   SDL_DisplayMode mode;
-  if (!platform_internal::EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
-  return mode.w;
+  return DesktopMode(mode) ? mode.w : 0;
 }
 
 int GetDesktopHeight() {
   SDL_DisplayMode mode;
-  if (!platform_internal::EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
-  return mode.h;
+  return DesktopMode(mode) ? mode.h : 0;
 }
 
 void ShowSystemPointer() {

@@ -59,12 +59,23 @@ class TImageFont : public platform_internal::TextureHolder {
       : path(std::move(fontPath)), size(pixelSize), data_(std::move(bytes)) {}
   ~TImageFont() override {
     DropTextures();
-    FT_Done_Face(face_);
+    if (face_) FT_Done_Face(face_);
   }
 
-  // FreeType reads the file's bytes from here for as long as the face lives.
-  std::string& Data() { return data_; }
-  void SetFace(FT_Face face) { face_ = face; }
+  // Opens the face on the file's bytes, which FreeType reads for as long as it lives,
+  // and takes the line metrics at the pixel size.
+  bool Open(FT_Library library) {
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data_.data()),
+                           static_cast<FT_Long>(data_.size()), 0, &face_) != 0) {
+      face_ = nullptr;
+      return false;
+    }
+    if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) != 0) return false;
+    const FT_Size_Metrics& metrics = face_->size->metrics;
+    ascender = static_cast<int>((metrics.ascender + 32) >> 6);
+    height = static_cast<int>((metrics.ascender - metrics.descender + 32) >> 6);
+    return true;
+  }
 
   void DropTextures() override {
     for (Page& page : pages_) {
@@ -175,17 +186,7 @@ Ref<TImageFont> MakeFont(const std::string& path, std::string bytes, int size) {
   FT_Library library = Library();
   if (!library) return nullptr;
   auto font = NewInstance<TImageFont>(path, std::move(bytes), size);
-  FT_Face face = nullptr;
-  const std::string& data = font->Data();
-  if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()),
-                         static_cast<FT_Long>(data.size()), 0, &face) != 0)
-    return nullptr;
-  font->SetFace(face);
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
-  const FT_Size_Metrics& metrics = face->size->metrics;
-  font->ascender = static_cast<int>((metrics.ascender + 32) >> 6);
-  font->height = static_cast<int>((metrics.ascender - metrics.descender + 32) >> 6);
-  return font;
+  return font->Open(library) ? font : nullptr;
 }
 
 TImageFont* BuiltinFont() {
