@@ -14,6 +14,8 @@ struct CodeCase {
   const char* lastScreen;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << "code " << c.code << " after " << c.lastScreen; }
+
 class MainLoopCodes : public testing::TestWithParam<CodeCase> {};
 
 TEST_P(MainLoopCodes, CodeWithoutScreenIsReportedAndEndsTheProgram) {

@@ -3,6 +3,7 @@
 // screenshot, on the assembled content.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -95,6 +96,8 @@ struct StackCase {
   std::function<TEkran*(TEkran& game, TEkran& menu, TEkran& won)> build;
   bool frames;
 };
+
+void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 
 class SideFrames : public testing::TestWithParam<StackCase> {};
 

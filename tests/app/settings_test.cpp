@@ -60,6 +60,8 @@ struct ReadCase {
   int canvasOffset;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << testing::PrintToString(c.file); }
+
 class SettingsRead : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(SettingsRead, GivesValuesTheGameKnowsAndAUsableDisplay) {
