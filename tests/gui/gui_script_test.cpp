@@ -137,6 +137,13 @@ TEST_F(GuiTest, ScriptPathsAreRelativeToTheScriptAndTheFolderComesBack) {
   EXPECT_EQ(GetCurrentFolder(), before);
 }
 
+TEST_F(GuiTest, AMissingTextTableEndsTheGameWithTheFolderPutBack) {
+  Write("screens/menu.gui", "OBJECT a { TXT = \"[none.txt|1]\" }\n");
+  const std::string before = GetCurrentFolder();
+  EXPECT_THROW(LoadGui("screens/menu.gui"), seam::ProgramEnded);
+  EXPECT_EQ(GetCurrentFolder(), before);
+}
+
 TEST_F(GuiTest, PropertyClassesFillWhatASetLacks) {
   auto gui = Load("c.gui",
                   "PROPCLASS Big { SCALE = \"2 2\" ALPHA = 0.5 STEPDELTA = 0.1 }\n"
