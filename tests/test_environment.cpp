@@ -10,6 +10,8 @@ struct TestEnvironment {
   TestEnvironment() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The same renderer on every machine, so pixel checks mean the same everywhere.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
   }
 } testEnvironment;
 }  // namespace
