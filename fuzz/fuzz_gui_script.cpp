@@ -54,7 +54,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   seam::UseVirtualClock();
   OpenDisplay(1024, 768, 0, 60);
   MakeFolder();
-  SetCurrentFolder(folder);
   mouse = NewInstance<TMouse>();
   frameDelta = 1;
   return 0;
@@ -62,6 +61,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  // The fuzzer's own paths (corpus, artifacts) are relative to the folder it started in.
+  const std::string started = GetCurrentFolder();
+  SetCurrentFolder(folder);
   ResetGuiCaches();
   seam::ClearNotifications();
   auto gui = NewInstance<TGui>();
@@ -91,5 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gui->update();
   gui->draw();
   ResetDrawState();
+  SetCurrentFolder(started);
   return 0;
 }
