@@ -2,8 +2,10 @@
 // the end on a close request, the pause while the window is inactive and the developer
 // screenshot, on the assembled content.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -285,6 +287,33 @@ TEST(FrameHousekeeping, InactiveWindowShowsOnlyThePauseTextAndHoldsTheMusic) {
   EXPECT_GT(test::loudness(), 0);  // resumed
   // The frame after the pause gets a normal frame delta.
   EXPECT_LT(frameDelta, 2);
+}
+
+// The game's own thread, whatever the libraries' threads do.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+TEST(FrameHousekeeping, ThePauseSleepsBetweenItsFrames) {
+  test::GameSetup setup;
+  setup.virtualClock = false;
+  test::Game game(setup);
+  game.start();
+  options->goWindowed();
+  PlainScreen screen;
+  game.onFrame(1, [] { seam::PushFocus(false); });
+  game.onFrame(40, [] { seam::PushFocus(true); });
+  const auto wallStart = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuSeconds();
+  screen.run(3);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double cpu = ThreadCpuSeconds() - cpuStart;
+  // About forty frames at 60 a second, much of it asleep (a busy wait would use it all;
+  // drawing the frame costs a good part under the sanitizers).
+  EXPECT_GT(wall, 0.5);
+  EXPECT_LT(cpu, wall * 0.75) << "cpu " << cpu << " s in " << wall << " s";
 }
 
 TEST(FrameHousekeeping, ClosingTheWindowDuringThePauseEndsTheProgram) {

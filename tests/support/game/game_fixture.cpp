@@ -73,8 +73,10 @@ Game::Game(const GameSetup& setup) {
   for (const std::string& marker : setup.markers) writeFile(work_ + "/" + marker, "");
   SetCurrentFolder(work_);
   seam::SetCommonAppDataFolder(common_);
-  seam::UseVirtualClock();
-  seam::SetFrameStep(16);
+  if (setup.virtualClock) {
+    seam::UseVirtualClock();
+    seam::SetFrameStep(16);
+  }
   seam::CaptureEndProgram(true);
   seam::CaptureNotifications(true);
   seam::EnableDrawLog(true);

@@ -25,6 +25,8 @@ struct GameSetup {
   bool createObjects = true;
   // Manual mixing: channels move only when the test mixes them out.
   bool manualAudio = true;
+  // false: the real clock, and frames paced in real time as the player sees them.
+  bool virtualClock = true;
 };
 
 // A game whose game/ folder the test fills itself (it holds only the title).
