@@ -116,7 +116,6 @@ void ClearButtons() {
 // The queries behind TakeKeyHits, IsKeyHeld and their mouse twins; index 0 is never set.
 template <size_t N>
 int TakeCount(std::array<int, N>& counts, int index) {
-  PumpSystemEvents();
   if (index < 1 || index >= int(N)) return 0;
   const int count = counts[size_t(index)];
   counts[size_t(index)] = 0;
@@ -125,7 +124,6 @@ int TakeCount(std::array<int, N>& counts, int index) {
 
 template <size_t N>
 int ReadHeld(const std::array<bool, N>& held, int index) {
-  PumpSystemEvents();
   return index >= 1 && index < int(N) && held[size_t(index)] ? 1 : 0;
 }
 
@@ -202,9 +200,7 @@ void HandleEvent(const SDL_Event& event) {
   }
 }
 
-// GetVirtualMouseX/Y read through here: a query, so the pending events count.
 void MousePosition(float& x, float& y) {
-  PumpSystemEvents();
   x = input.mouseX;
   y = input.mouseY;
 }
@@ -261,7 +257,6 @@ int TakeKeyHits(int key) { return TakeCount(input.keyHits, key); }
 int IsKeyHeld(int key) { return ReadHeld(input.keyHeld, key); }
 
 int TakeTypedChar() {
-  PumpSystemEvents();
   if (input.typed.empty()) return 0;
   const int code = input.typed.front();
   input.typed.pop_front();
@@ -272,7 +267,6 @@ int TakeMouseHits(int button) { return TakeCount(input.buttonHits, button); }
 int IsMouseButtonHeld(int button) { return ReadHeld(input.buttonHeld, button); }
 
 int GetMouseWheel() {
-  PumpSystemEvents();
   return input.wheel;
 }
 
@@ -288,12 +282,10 @@ void ClearMouseState() {
 }
 
 int IsAppSuspended() {
-  PumpSystemEvents();
   return input.suspended ? 1 : 0;
 }
 
 int TakeCloseRequest() {
-  PumpSystemEvents();
   const bool requested = input.closeRequested;
   input.closeRequested = false;
   return requested ? 1 : 0;

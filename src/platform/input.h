@@ -1,6 +1,11 @@
 // Polled input. Keys are Windows virtual-key codes (Enter 13, Escape 27, left Ctrl 162,
 // left Alt 164, right Alt 165, letters 65-90, F1 112 ...); mouse buttons 1 left,
-// 2 right, 3 middle. Every query first dispatches the pending window events.
+// 2 right, 3 middle.
+//
+// Events are dispatched once a frame, by PumpSystemEvents at the frame's start, not by every
+// query: a key that arrives while a frame sleeps before it is shown must reach the next
+// frame's housekeeping first (Alt+Enter switches the display and the screen never sees
+// that Enter), not the screen's own key reading right after the present.
 #pragma once
 
 constexpr int KEY_BACKSPACE = 8;
@@ -17,7 +22,8 @@ constexpr int KEY_LCONTROL = 162;
 constexpr int KEY_LALT = 164;
 constexpr int KEY_RALT = 165;
 
-// Pending window messages become input and application events.
+// Pending window messages become input and application events. The clears dispatch too:
+// what is already waiting belongs to the state being cleared.
 void PumpSystemEvents();
 
 // Presses since the last call for that key.

@@ -39,6 +39,7 @@ TEST_F(Mouse, ThePointerIsInCanvasPointsAndItsMoveIsKept) {
                          Row{171, 0, 0, 0},             // the canvas's corner
                          Row{1300, 767, 1129, 767}}) {  // over the right margin
     seam::MoveMouse(row.virtualX, row.virtualY);
+    PumpSystemEvents();  // the frame start dispatches what came in
     m->update();
     EXPECT_FLOAT_EQ(m->x, row.x) << row.virtualX;
     EXPECT_FLOAT_EQ(m->y, row.y) << row.virtualX;
@@ -55,6 +56,7 @@ TEST_F(Mouse, ButtonsAreCountedAndHeldPerFrame) {
   seam::PushMouseButton(1, true);   // left pressed and released within the frame
   seam::PushMouseButton(1, false);
   seam::PushWheel(3);
+  PumpSystemEvents();
   m->update();
   EXPECT_EQ(m->leftPressed, 1);
   EXPECT_EQ(m->leftHolded, 0);
@@ -65,6 +67,7 @@ TEST_F(Mouse, ButtonsAreCountedAndHeldPerFrame) {
   EXPECT_NE(m->z, 0);
   const float wheel = m->z;
   seam::PushMouseButton(3, true);
+  PumpSystemEvents();
   m->update();
   EXPECT_EQ(m->leftPressed, 0);
   EXPECT_EQ(m->rightPressed, 0);
@@ -95,6 +98,7 @@ TEST_F(Mouse, TheHitTestIncludesEveryEdge) {
 TEST_F(Mouse, AfterClearNothingIsUnderThePointerUntilTheNextUpdate) {
   seam::MoveMouse(500, 300);
   seam::PushMouseButton(1, true);
+  PumpSystemEvents();
   m->update();
   ASSERT_EQ(m->leftHolded, 1);
   m->clear();
@@ -103,6 +107,7 @@ TEST_F(Mouse, AfterClearNothingIsUnderThePointerUntilTheNextUpdate) {
   EXPECT_EQ(m->leftHolded, 0);
   EXPECT_EQ(m->leftPressed, 0);
   EXPECT_EQ(m->inRect(0, 0, 1024, 768), 0);
+  PumpSystemEvents();
   m->update();
   EXPECT_EQ(m->inRect(0, 0, 1024, 768), 1);
   EXPECT_EQ(m->leftHolded, 1);

@@ -323,7 +323,8 @@ TEST(FrameHousekeeping, ClosingTheWindowDuringThePauseEndsTheProgram) {
   game.onFrame(1, [] { seam::PushFocus(false); });
   game.onFrame(6, [] { seam::PushCloseRequest(); });
   EXPECT_THROW(screen.run(3), seam::ProgramEnded);
-  EXPECT_EQ(game.frame(), 6);
+  // Pushed while frame 6 was shown, dispatched at the start of frame 7, which ends.
+  EXPECT_EQ(game.frame(), 7);
 }
 
 TEST(FrameHousekeeping, RightAltFWritesAScreenshotOnlyInDeveloperMode) {

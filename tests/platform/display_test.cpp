@@ -112,6 +112,7 @@ TEST_F(ScreenTest, TheVirtualScreenFillsTheWholeWindow) {
 TEST_F(ScreenTest, PointerComesBackInVirtualPoints) {
   SetVirtualSize(32, 16);  // half the window's width, a quarter of its height
   seam::MoveMouse(10, 12);
+  PumpSystemEvents();
   EXPECT_FLOAT_EQ(GetVirtualMouseX(), 10);
   EXPECT_FLOAT_EQ(GetVirtualMouseY(), 12);
 }

@@ -115,6 +115,7 @@ TEST_F(InputTest, KeyEventsGiveWindowsKeyCodes) {
   for (const auto& c : cases) {
     PushRawKey(SDL_KEYDOWN, c.sym, c.scancode);
     PushRawKey(SDL_KEYUP, c.sym, c.scancode);
+    PumpSystemEvents();
     EXPECT_EQ(KeysHit(), std::vector<int>{c.expected}) << c.what;
   }
 }
@@ -127,6 +128,7 @@ TEST_F(InputTest, EveryKeyTheSeamsPushArrivesWithItsOwnCode) {
   for (int k = 112; k <= 123; ++k) keys.push_back(k);
   for (int key : keys) {
     seam::PressKey(key);
+    PumpSystemEvents();
     EXPECT_EQ(KeysHit(), std::vector<int>{key}) << "key " << key;
   }
 }
@@ -135,19 +137,24 @@ TEST_F(InputTest, HitsCountPressesNotRepeatsAndAreTakenOnce) {
   seam::PressKey('S');
   seam::PressKey('S');
   PushRawKey(SDL_KEYDOWN, SDLK_s, SDL_SCANCODE_S, /*repeat=*/true);
+  PumpSystemEvents();
   EXPECT_EQ(TakeKeyHits('S'), 2);
   EXPECT_EQ(TakeKeyHits('S'), 0);
 }
 
 TEST_F(InputTest, HeldFollowsDownAndUpAndEndsWhenFocusIsLost) {
   seam::PushKeyDown(KEY_LCONTROL);
+  PumpSystemEvents();
   EXPECT_EQ(IsKeyHeld(KEY_LCONTROL), 1);
   seam::PushKeyUp(KEY_LCONTROL);
+  PumpSystemEvents();
   EXPECT_EQ(IsKeyHeld(KEY_LCONTROL), 0);
 
   seam::PushKeyDown('W');
+  PumpSystemEvents();
   EXPECT_EQ(IsKeyHeld('W'), 1);
   seam::PushFocus(false);  // the key-up happens in another window
+  PumpSystemEvents();
   EXPECT_EQ(IsKeyHeld('W'), 0);
 }
 
@@ -156,6 +163,7 @@ TEST_F(InputTest, PressAndReleaseWithinOneFrameIsOneHitAndNotHeld) {
   seam::MoveMouse(10, 10);
   seam::PushMouseButton(1, true);
   seam::PushMouseButton(1, false);
+  PumpSystemEvents();
   EXPECT_EQ(IsKeyHeld(KEY_SPACE), 0);
   EXPECT_EQ(TakeKeyHits(KEY_SPACE), 1);
   EXPECT_EQ(IsMouseButtonHeld(1), 0);
@@ -172,6 +180,7 @@ TEST_F(InputTest, TypedTextComesAsCodePointsWithBackspaceEnterAndEscape) {
   PushRawKey(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, /*repeat=*/true);
   seam::PressKey(KEY_ESCAPE);
   seam::PressKey('Q');  // a letter key alone types nothing: text input does
+  PumpSystemEvents();
   EXPECT_EQ(TakeAllTypedChars(), (std::vector<int>{'Z', 'o', 0xEB, 8, 13, 13, 8, 27}));
   EXPECT_EQ(TakeTypedChar(), 0);
 }
@@ -180,6 +189,7 @@ TEST_F(InputTest, TypedQueueHoldsTwoHundredFiftySixAndKeepsLongTextWhole) {
   std::string text;
   for (int i = 0; i < 300; ++i) text += i % 2 ? "é" : "k";  // many events' worth
   seam::TypeText(text);
+  PumpSystemEvents();
   const std::vector<int> codes = TakeAllTypedChars();
   ASSERT_EQ(codes.size(), 256u);
   for (size_t i = 0; i < codes.size(); ++i)
@@ -194,6 +204,7 @@ TEST_F(InputTest, SdlRightAndMiddleButtonsBecomeTwoAndThree) {
   for (const Case c : {Case{SDL_BUTTON_LEFT, 1}, Case{SDL_BUTTON_RIGHT, 2},
                        Case{SDL_BUTTON_MIDDLE, 3}}) {
     PushRawButton(c.sdlButton, true);
+    PumpSystemEvents();
     for (int b = 1; b <= 3; ++b) {
       EXPECT_EQ(IsMouseButtonHeld(b), b == c.expected ? 1 : 0)
           << "SDL button " << int(c.sdlButton) << ", game button " << b;
@@ -201,10 +212,12 @@ TEST_F(InputTest, SdlRightAndMiddleButtonsBecomeTwoAndThree) {
           << "SDL button " << int(c.sdlButton) << ", game button " << b;
     }
     PushRawButton(c.sdlButton, false);
+    PumpSystemEvents();
     EXPECT_EQ(IsMouseButtonHeld(c.expected), 0);
   }
   // And the seam speaks the game's numbers.
   seam::PushMouseButton(2, true);
+  PumpSystemEvents();
   EXPECT_EQ(IsMouseButtonHeld(2), 1);
   EXPECT_EQ(IsMouseButtonHeld(3), 0);
 }
@@ -213,34 +226,43 @@ TEST_F(InputTest, WheelAccumulatesAndFlippedDevicesCountTheRightWay) {
   const int start = GetMouseWheel();
   seam::PushWheel(3);
   seam::PushWheel(-1);
+  PumpSystemEvents();
   EXPECT_EQ(GetMouseWheel(), start + 2);
   SDL_Event flipped{};
   flipped.type = SDL_MOUSEWHEEL;
   flipped.wheel.y = 5;
   flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
   PushRaw(flipped);
+  PumpSystemEvents();
   EXPECT_EQ(GetMouseWheel(), start - 3);
 }
 
 TEST_F(InputTest, FocusAndMinimiseSuspendAndCloseRequestsAreLatchedOnce) {
   seam::PushFocus(true);
+  PumpSystemEvents();
   EXPECT_EQ(IsAppSuspended(), 0);
   seam::PushFocus(false);
+  PumpSystemEvents();
   EXPECT_EQ(IsAppSuspended(), 1);
   seam::PushFocus(true);
+  PumpSystemEvents();
   EXPECT_EQ(IsAppSuspended(), 0);
   PushRawWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  PumpSystemEvents();
   EXPECT_EQ(IsAppSuspended(), 1);
   PushRawWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  PumpSystemEvents();
   EXPECT_EQ(IsAppSuspended(), 0);
 
   EXPECT_EQ(TakeCloseRequest(), 0);
   seam::PushCloseRequest();
+  PumpSystemEvents();
   EXPECT_EQ(TakeCloseRequest(), 1);
   EXPECT_EQ(TakeCloseRequest(), 0);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   PushRaw(quit);
+  PumpSystemEvents();
   EXPECT_EQ(TakeCloseRequest(), 1);
 }
 
@@ -262,6 +284,7 @@ TEST_F(InputTest, PointerIsReadInVirtualPointsOfAWindowOfAnotherSize) {
   ASSERT_TRUE(OpenDisplay(683, 384, 0, 60));
   SetVirtualSize(1366, 768);
   seam::MoveMouse(300, 150);
+  PumpSystemEvents();
   EXPECT_FLOAT_EQ(GetVirtualMouseX(), 300);
   EXPECT_FLOAT_EQ(GetVirtualMouseY(), 150);
   float x = 0, y = 0;
@@ -275,6 +298,7 @@ TEST_F(InputTest, PointerIsReadInVirtualPointsOfAWindowOfAnotherSize) {
   click.button.x = 500;
   click.button.y = 350;
   PushRaw(click);
+  PumpSystemEvents();
   EXPECT_EQ(TakeMouseHits(1), 1);
   EXPECT_FLOAT_EQ(GetVirtualMouseX(), 1000);
   EXPECT_FLOAT_EQ(GetVirtualMouseY(), 700);
@@ -284,6 +308,7 @@ TEST_F(InputTest, PointerIsReadInVirtualPointsOfAWindowOfAnotherSize) {
 TEST_F(InputTest, OpeningTheDisplayClearsKeysAndButtons) {
   seam::PushKeyDown(KEY_LALT);
   seam::PushMouseButton(1, true);
+  PumpSystemEvents();
   EXPECT_EQ(IsKeyHeld(KEY_LALT), 1);
   ASSERT_TRUE(OpenDisplay(320, 240, 0, 60));
   EXPECT_EQ(IsKeyHeld(KEY_LALT), 0);
