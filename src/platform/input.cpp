@@ -210,6 +210,10 @@ void ResetInputState() {
   ClearButtons();
 }
 
+void ResetAllInput() {
+  input = InputState{};
+}
+
 bool SdlKeyFromVirtualKey(int virtualKey, SDL_Keycode& keycode, SDL_Scancode& scancode) {
   for (const auto& k : kScancodeKeys) {
     if (k.virtualKey == virtualKey) {

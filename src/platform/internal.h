@@ -22,6 +22,8 @@ void WindowSize(int& w, int& h);
 void MousePosition(float& x, float& y);
 // Called by every opening of the display.
 void ResetInputState();
+// Everything back to a fresh start, the window's focus and close latches included (tests).
+void ResetAllInput();
 // Handles one SDL event, for the loops that wait on events elsewhere.
 void HandleEvent(const SDL_Event& event);
 // The SDL key that gives a virtual-key code (for the input seams); false when none does.

@@ -48,6 +48,7 @@ void ResetAll() {
   CloseDisplay();
   ClearKeyboardState();
   ClearMouseState();
+  platform_internal::ResetAllInput();
   ResetFrames();
   EnableDrawLog(false);
   CaptureNotifications(false);
