@@ -255,6 +255,9 @@ void TOptions::prepare() {
   wynik = 0;
   dStripeA = 1;
   stripeA = 0;
+  // A slider still held when the panel last closed (Escape during a drag) would jump to
+  // the pointer as soon as the panel is up again.
+  holded = 0;
   SaveAll();
   ShowButtonsForCaller(true);
   _prepareDelta();

@@ -86,6 +86,30 @@ TEST(OptionsPanel, SlidersFollowTheDragOnlyOnceThePanelIsUp) {
   EXPECT_NE(saved.find("soundVolume = 1\n"), std::string::npos) << saved;
 }
 
+TEST(OptionsPanel, ASliderStillHeldWhenThePanelClosesStaysPutOnTheNextVisit) {
+  test::Game game;
+  game.start();
+  options->goWindowed();
+  Caller caller;
+  // Escape while the effect slider is held; the button is let go only as the panel
+  // slides down.
+  game.onFrame(kUp, [] { test::pointAtCanvas(600, 281); });
+  game.onFrame(kUp + 1, [] { test::pressLeft(); });
+  game.onFrame(kUp + 3, [] { test::pressKey(KEY_ESCAPE); });
+  game.onFrame(kUp + 6, [] { test::releaseLeft(); });
+  EXPECT_EQ(options->mainloop(&caller), 0);
+  const float sound = options->soundVol;
+  const float music = options->musicVol;
+  ASSERT_NE(sound, 5);  // the drag did move it
+
+  // The next visit: the pointer rests right of both tracks and no button is pressed.
+  game.onFrame(1, [] { test::pointAtCanvas(900, 281); });
+  game.onFrame(kUp + 5, [] { test::pressKey(KEY_ESCAPE); });
+  EXPECT_EQ(options->mainloop(&caller), 0);
+  EXPECT_EQ(options->soundVol, sound);
+  EXPECT_EQ(options->musicVol, music);
+}
+
 TEST(OptionsPanel, TogglesSwitchTheDisplayTheCanvasAndTheCursor) {
   test::Game game;
   game.start();
