@@ -1,9 +1,11 @@
 // The start-up's splash and loading screens on the assembled content: the loading bar over
 // its 47 frames, the splash pictures with their timing and the click that cuts one short,
 // the splash skipped by its marker file, and a close request held over to the next screen.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,50 @@ TEST(LoadingScreen, FillsItsBarOverFortyOfItsFortySevenFramesThenHandsOver) {
   EXPECT_EQ(GetPathKind(game.settingsFile()), 1);
 }
 
+// The n-th music of the table (1-based) has been loaded.
+bool MusicLoaded(int n) {
+  int i = 0;
+  for (const Ref<TMusicData>& music : *globalSnd->musics)
+    if (++i == n) return music->snd != nullptr;
+  return false;
+}
+
+TEST(LoadingScreen, RunsEachSetUpJustBeforeItsOwnFrames) {
+  test::Game game(test::WithMarkers({"noSplash.txt"}));
+  Ref<TList<TMusicData>> firstAmbients;
+  struct Step {
+    const char* what;
+    std::function<bool()> done;
+    int firstFrame = 0;  // the first loading frame (1 to 47) drawn after it, 0 never
+  };
+  std::vector<Step> steps = {
+      {"the effects", [] { return globalSnd->sounds->Count() > 0; }},
+      {"music 1", [] { return MusicLoaded(1); }},
+      {"the cursor", [] { return mouse->cur != nullptr; }},
+      {"the options panel", [] { return options->gui != nullptr; }},
+      {"music 2", [] { return MusicLoaded(2); }},
+      {"music 7", [] { return MusicLoaded(7); }},
+      {"the yes/no dialog", [] { return popUp->gui != nullptr; }},
+      {"music 3", [] { return MusicLoaded(3); }},
+      {"the ambients read again",
+       [&] { return firstAmbients && globalSnd->ambients != firstAmbients; }},
+      {"music 4", [] { return MusicLoaded(4); }},
+      {"music 5", [] { return MusicLoaded(5); }},
+      {"music 6", [] { return MusicLoaded(6); }},
+      {"music 8, loaded on first play", [] { return MusicLoaded(8); }},
+  };
+  game.everyFrame([&](int) {
+    if (!firstAmbients && globalSnd->ambients->Count() > 0) firstAmbients = globalSnd->ambients;
+    for (Step& step : steps)
+      if (!step.firstFrame && step.done()) step.firstFrame = loadingScreen->p + 1;
+  });
+  InitGame();
+  ASSERT_GE(globalSnd->musics->Count(), 8);
+  const int expected[] = {3, 7, 11, 15, 18, 22, 25, 28, 29, 36, 41, 46, 0};
+  for (size_t i = 0; i < steps.size(); ++i)
+    EXPECT_EQ(steps[i].firstFrame, expected[i]) << steps[i].what;
+}
+
 TEST(StartUp, ShowsTheSplashPicturesInOrderThenFadesTheLoadingScreenIn) {
   test::Game game;
   std::vector<Shown> frames;
@@ -119,6 +165,21 @@ TEST(StartUp, ShowsTheSplashPicturesInOrderThenFadesTheLoadingScreenIn) {
   EXPECT_GE(fadeIn, 19u);
   EXPECT_LE(fadeIn, 21u);
   EXPECT_EQ(loadingScreen->p, 47);
+}
+
+TEST(StartUp, TheSystemPointerShowsDuringLoadingOnlyWithoutTheGamesOwnCursor) {
+  for (int custom : {0, 1}) {
+    test::Game game(test::WithMarkers({"noSplash.txt"}));
+    test::writeFile(game.settingsFile(), "settings {\n\tfullscreen = 1\n\tcustomMouse = " +
+                                             std::to_string(custom) +
+                                             "\n\tratio = 1\n\tsoundVolume = 5\n\tmusicVolume = 5\n}\n");
+    int shownWhileLoading = -1;
+    game.onFrame(10, [&] { shownWhileLoading = SDL_ShowCursor(SDL_QUERY); });
+    InitGame();
+    const int expected = custom ? SDL_DISABLE : SDL_ENABLE;
+    EXPECT_EQ(shownWhileLoading, expected) << "cursor setting " << custom;
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), expected) << "cursor setting " << custom;
+  }
 }
 
 TEST(StartUp, ACloseRequestDuringLoadingIsTakenByTheFirstScreenAfterIt) {
