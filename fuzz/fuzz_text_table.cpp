@@ -13,13 +13,14 @@
 
 namespace {
 
-// One small table on disk for the references to name.
+// One small table on disk for the references to name, removed again when the run ends.
 const std::string& TablePath() {
+  static char pattern[] = "/tmp/qv-fuzz-table-XXXXXX";
   static const std::string path = [] {
-    char pattern[] = "/tmp/qv-fuzz-table-XXXXXX";
     int fd = mkstemp(pattern);
     if (fd >= 0) close(fd);
     std::ofstream(pattern, std::ios::binary) << "one\ntwo\n\nfour\n";
+    std::atexit([] { unlink(pattern); });
     return std::string(pattern);
   }();
   return path;

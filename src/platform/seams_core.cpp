@@ -54,6 +54,8 @@ void ResetAll() {
   CaptureNotifications(false);
   ClearNotifications();
   SetAskFilePathAnswer(nullptr);
+  // Every channel ends, so no sound plays on into what comes after.
+  UseManualAudio(false);
   endCaptured = false;
   virtualClock = false;
   virtualNow = 0;

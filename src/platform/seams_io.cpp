@@ -1,6 +1,7 @@
 // Input seams: keys, text, the pointer, the wheel, focus and close requests pushed as real
 // SDL events, so the game's own key and button mapping reads them.
 #include <cmath>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/internal.h"
@@ -33,16 +34,22 @@ void PushKey(int virtualKey, bool down) {
   Push(event);
 }
 
-// Button events carry the pointer's position: the last one pushed, which may not have
-// been read yet, else the last one read.
-bool pointerPushed = false;
-int pushedX = 0, pushedY = 0;
-
+// Button events carry the pointer's position: that of the last pointer event still
+// waiting in the queue, else the one last read. Asking the queue itself means nothing
+// outlives a reset or goes stale when a test pushes raw events.
 void PointerInWindow(int& x, int& y) {
-  if (pointerPushed) {
-    x = pushedX;
-    y = pushedY;
-    return;
+  const int waiting =
+      SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+  if (waiting > 0) {
+    std::vector<SDL_Event> events(static_cast<size_t>(waiting));
+    const int got = SDL_PeepEvents(events.data(), waiting, SDL_PEEKEVENT, SDL_MOUSEMOTION,
+                                   SDL_MOUSEBUTTONUP);
+    if (got > 0) {
+      const SDL_Event& last = events[static_cast<size_t>(got - 1)];
+      x = last.type == SDL_MOUSEMOTION ? last.motion.x : last.button.x;
+      y = last.type == SDL_MOUSEMOTION ? last.motion.y : last.button.y;
+      return;
+    }
   }
   float fx = 0, fy = 0;
   platform_internal::MousePosition(fx, fy);
@@ -102,9 +109,6 @@ void MoveMouse(float virtualX, float virtualY) {
   event.motion.windowID = WindowId();
   event.motion.x = int(std::lround(x));
   event.motion.y = int(std::lround(y));
-  pointerPushed = true;
-  pushedX = event.motion.x;
-  pushedY = event.motion.y;
   Push(event);
 }
 

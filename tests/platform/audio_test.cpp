@@ -305,6 +305,17 @@ TEST_F(AudioTest, AStartedChannelPlaysOnWhenTheGameLetsGoOfIt) {
   EXPECT_EQ(seam::ActiveChannelCount(), 0);
 }
 
+TEST_F(AudioTest, AFullResetEndsEveryChannel) {
+  auto looped = Playing(Flat(0.25, 1000, SOUND_LOOP));
+  auto paused = OpenPausedChannel(Flat(0.25, 1000));
+  ASSERT_EQ(seam::ActiveChannelCount(), 2);
+  seam::ResetAll();
+  EXPECT_EQ(ChannelIsPlaying(looped), 0);
+  EXPECT_EQ(ChannelIsPlaying(paused), 0);
+  ChannelResume(paused);
+  EXPECT_EQ(seam::ActiveChannelCount(), 0);
+}
+
 TEST_F(AudioTest, SoundFilesThatCannotBeReadGiveNullAndOneLine) {
   const std::string wav = MakeWav(kRate, 2, 16, 1000, [](int, int) { return 0.1; });
   const std::string ogg = MakeOggTone(kRate, 1, 0.2, 440, 0.3);

@@ -2,6 +2,7 @@
 // buttons, the wheel, focus and close requests.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,14 @@ void PushRawKey(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, bool repeat
   PushRaw(event);
 }
 
-void PushRawButton(Uint8 sdlButton, bool down) {
+// A button event at (x, y) in window coordinates.
+void PushRawButton(Uint8 sdlButton, bool down, int x = 0, int y = 0) {
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   event.button.button = sdlButton;
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.button.x = x;
+  event.button.y = y;
   PushRaw(event);
 }
 
@@ -292,16 +296,57 @@ TEST_F(InputTest, PointerIsReadInVirtualPointsOfAWindowOfAnotherSize) {
   EXPECT_FLOAT_EQ(x, 150);  // the window is half the virtual size
   EXPECT_FLOAT_EQ(y, 75);
   // A click carries the pointer's position with it.
-  SDL_Event click{};
-  click.type = SDL_MOUSEBUTTONDOWN;
-  click.button.button = SDL_BUTTON_LEFT;
-  click.button.x = 500;
-  click.button.y = 350;
-  PushRaw(click);
+  PushRawButton(SDL_BUTTON_LEFT, true, 500, 350);
   PumpSystemEvents();
   EXPECT_EQ(TakeMouseHits(1), 1);
   EXPECT_FLOAT_EQ(GetVirtualMouseX(), 1000);
   EXPECT_FLOAT_EQ(GetVirtualMouseY(), 700);
+  CloseDisplay();
+}
+
+TEST_F(InputTest, APushedClickLandsWhereThePointerIsOrIsAboutToBe) {
+  ASSERT_TRUE(OpenDisplay(640, 480, 0, 60));
+  SetVirtualSize(640, 480);
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // what happens to the pointer before the click
+    float x, y;                    // where the click then lands
+  };
+  const Case cases[] = {
+      {"a move still waiting", [] { seam::MoveMouse(40, 30); }, 40, 30},
+      {"the last of several moves waiting",
+       [] {
+         seam::MoveMouse(10, 10);
+         seam::MoveMouse(70, 60);
+       },
+       70, 60},
+      {"a move already read", [] { seam::MoveMouse(90, 80); PumpSystemEvents(); }, 90, 80},
+      {"a raw click read after a pushed move",
+       [] {
+         seam::MoveMouse(20, 20);
+         PumpSystemEvents();
+         PushRawButton(SDL_BUTTON_LEFT, false, 300, 200);
+         PumpSystemEvents();
+       },
+       300, 200},
+      {"a full reset after a pushed move",
+       [] {
+         seam::MoveMouse(120, 110);
+         PumpSystemEvents();
+         seam::ResetAll();
+       },
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    seam::PushMouseButton(1, true);
+    seam::PushMouseButton(1, false);
+    PumpSystemEvents();
+    EXPECT_EQ(TakeMouseHits(1), 1);
+    EXPECT_FLOAT_EQ(GetVirtualMouseX(), c.x);
+    EXPECT_FLOAT_EQ(GetVirtualMouseY(), c.y);
+  }
   CloseDisplay();
 }
 
