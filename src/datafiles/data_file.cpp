@@ -111,13 +111,15 @@ std::string TVKTFile::saveText() const {
 void TVKTFile::Load(const std::string& path) {
   _path = path;
   _realPath = GetAbsolutePath(path);
-  // A folder in the file's place cannot be read either; it reads as missing rather
-  // than ending the program.
-  if (GetPathKind(path) != 1) {
+  // A folder in the file's place, or a file that refuses to be read (its rights), reads
+  // as missing rather than ending the program: a settings or profile file must never
+  // keep the game from starting.
+  std::string text;
+  if (GetPathKind(path) != 1 || !TryReadTextFile(path, text)) {
     errorMsg("Nie znaleziono pliku : " + path);
     return;
   }
-  LoadText(ReadTextFile(path));
+  LoadText(text);
 }
 
 void TVKTFile::LoadText(const std::string& text) {

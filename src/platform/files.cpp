@@ -336,15 +336,27 @@ std::string GetPathExtension(const std::string& path) {
   return dot == std::string::npos ? "" : path.substr(dot + 1);
 }
 
-std::string ReadTextFile(const std::string& path) {
-  std::string bytes;
-  if (int err = ReadWhole(path, bytes)) FileError("read", path, err);
-  std::string_view view = bytes;
+namespace {
+std::string DecodeText(std::string_view view) {
   if (StartsWithBytes(view, kUtf16Le)) return Utf16ToUtf8(view.substr(2), false);
   if (StartsWithBytes(view, kUtf16Be)) return Utf16ToUtf8(view.substr(2), true);
   // Stray bytes in a UTF-8 file come back as their Latin-1 characters.
   if (StartsWithBytes(view, kUtf8)) return EncodeUtf8(DecodeUtf8(view.substr(3)));
   return Latin1ToUtf8(view);
+}
+}  // namespace
+
+std::string ReadTextFile(const std::string& path) {
+  std::string bytes;
+  if (int err = ReadWhole(path, bytes)) FileError("read", path, err);
+  return DecodeText(bytes);
+}
+
+bool TryReadTextFile(const std::string& path, std::string& text) {
+  std::string bytes;
+  if (ReadWhole(path, bytes)) return false;
+  text = DecodeText(bytes);
+  return true;
 }
 
 std::string ReadByteTextFile(const std::string& path) {

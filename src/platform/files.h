@@ -30,6 +30,9 @@ std::string ResolvePath(const std::string& path);
 // begin like a byte-order mark). A read or write that fails ends the program with the
 // error on standard error; a failed write leaves the old file whole.
 std::string ReadTextFile(const std::string& path);
+// ReadTextFile for a file that may be refused (unreadable): false instead of the end of
+// the program.
+bool TryReadTextFile(const std::string& path, std::string& text);
 // One character per byte, no decoding (bytes above 127 become Latin-1 characters).
 std::string ReadByteTextFile(const std::string& path);
 void WriteTextFile(const std::string& path, const std::string& text);

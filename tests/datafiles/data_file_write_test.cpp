@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "datafiles/data_file.h"
+#include "platform/files.h"
 #include "platform/seams.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -201,6 +202,20 @@ TEST(DataFileLoad, MissingFileOrAFolderReadsEmptyWithTheMessage) {
     EXPECT_EQ(file->getString("a::b", 0), "");
     EXPECT_TRUE(file->_grupa->_listaGrup.IsEmpty());
   }
+}
+
+TEST(DataFileLoad, AFileThatRefusesToBeReadReadsEmptyInsteadOfEndingTheGame) {
+  // A regular file whose reading fails even for root: the start of this process's memory.
+  const std::string refused = "/proc/self/mem";
+  ASSERT_EQ(GetPathKind(refused), 1);
+  seam::CaptureEndProgram(true);
+  testing::internal::CaptureStdout();
+  Ref<TVKTFile> file = LoadDataFile(refused);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Napotkano problem : Nie znaleziono pliku : " + refused + "\n");
+  seam::CaptureEndProgram(false);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->_grupa->_listaGrup.IsEmpty());
 }
 
 TEST(DataFileLoad, ByteOrderMarksAndLetterCaseOfThePathAreHonoured) {
