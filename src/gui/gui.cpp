@@ -444,11 +444,7 @@ class ScriptFolder {
 }  // namespace
 
 void TGui::LoadMe(const std::string& path) {
-  myPath = ReplaceAll(path, "#LANG#", langCode);
-  const std::string text = ReadByteTextFile(myPath);
-  ScriptFolder folder(*this, myPath);
-  parseTokens(text);
-  readObjects();
+  LoadMeFromText(path, ReadByteTextFile(ReplaceAll(path, "#LANG#", langCode)));
 }
 
 void TGui::LoadMeFromText(const std::string& path, const std::string& text) {

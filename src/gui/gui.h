@@ -93,7 +93,8 @@ class TGui : public TObject {
   virtual void LoadMe(const std::string& path);
 
   // Reads a script's text as if it were the file at path: the folder of path is the
-  // current folder while it is read. For tests and the fuzzer.
+  // current folder while it is read. LoadMe gives it the file's text; tests and the
+  // fuzzer give their own.
   void LoadMeFromText(const std::string& path, const std::string& text);
 };
 

@@ -19,9 +19,6 @@ Ref<T> CopyIfMissing(const Ref<T>& mine, const Ref<T>& theirs) {
   return mine ? mine : (theirs ? NewInstance<T>(*theirs) : nullptr);
 }
 
-// A value of two sets being blended: interpolated when both have it, else the one
-// that has it, else the standard set's. Only the interpolated scale leaves out the
-// element's own scale factors.
 template <class T>
 using SetField = Ref<T> TProperties::*;
 
@@ -31,6 +28,9 @@ const Ref<T>& OwnOrStandard(const TGuiObject& e, const Ref<TProperties>& set, Se
   return set && (*set).*field ? (*set).*field : (*e.standardProps).*field;
 }
 
+// A value of two sets being blended: interpolated when both have it, else the one
+// that has it, else the standard set's. Only the interpolated scale leaves out the
+// element's own scale factors.
 void BlendScale(const TGuiObject& e, SetField<TScale> field, const Ref<TProperties>& from,
                 const Ref<TProperties>& to) {
   if ((*from).*field && (*to).*field) {

@@ -7,6 +7,7 @@
 
 #include "gui_fixture.h"
 #include "platform/font.h"
+#include "support/game/game_fixture.h"
 
 namespace gui_test {
 namespace {
@@ -159,6 +160,97 @@ TEST_F(GuiTest, HoveringBlendsTowardTheOverSetAtTheElementsSpeed) {
   EXPECT_EQ(Drawn(seam::DrawRecord::Image)[0].g, 255);
 }
 
+TEST_F(GuiTest, HalfwayThroughABlendTheSetsAreCrossFadedOrMixed) {
+  WritePng("a.png", 100, 50);
+  WritePng("b.png", 20, 20);
+  // Half the blend in one frame, so the eased factor is sin 45 degrees.
+  auto gui = Load("m.gui",
+                  "OBJECT fade { GFX = a.png TXT = Hi POSITION = \"100 100\" STEPDELTA = 0.5\n"
+                  "  OVER { GFX = b.png SCALE = \"2 2\" ALPHA = 0.5 ADDDIM = \"10 0\" TXT = Ho } }\n"
+                  "OBJECT mix { GFX = a.png TXT = Hi POSITION = \"300 300\" STEPDELTA = 0.5\n"
+                  "  OVER { SCALE = \"3 3\" RGB = \"0 0 0\" ADDDIM = \"10 0\" TEXTSCALE = \"2 2\" TEXTALPHA = 0.5 } }\n");
+  ASSERT_TRUE(printed.empty()) << printed;
+  const float s = std::sqrt(2.0f) / 2;
+  const int w = MeasureTextWidth("Hi"), h = MeasureTextHeight("Hi");
+
+  // The over set has its own picture and text: both sets are drawn at the centre, the
+  // first fading out and the second in.
+  seam::MoveMouse(150, 125);
+  Frame(gui);
+  auto images = Drawn(seam::DrawRecord::Image);
+  ASSERT_EQ(images.size(), 2u + 1u);
+  EXPECT_EQ(images[0].imagePath, "a.png");
+  EXPECT_FLOAT_EQ(images[0].alpha, 1);
+  EXPECT_FLOAT_EQ(images[0].hx, 50);  // a whole picture turns around its middle
+  EXPECT_EQ(images[1].imagePath, "b.png");
+  EXPECT_FLOAT_EQ(images[1].x, 150);
+  EXPECT_NEAR(images[1].alpha, 0.5f * s, 1e-4);
+  EXPECT_FLOAT_EQ(images[1].scaleX, 2);
+  auto texts = Drawn(seam::DrawRecord::Text);
+  ASSERT_EQ(texts.size(), 2u + 1u);
+  EXPECT_EQ(texts[0].text, "Hi");
+  EXPECT_FLOAT_EQ(texts[0].x, 150 - w / 2);
+  EXPECT_NEAR(texts[0].alpha, 1 - s, 1e-4);
+  EXPECT_EQ(texts[1].text, "Ho");
+  EXPECT_FLOAT_EQ(texts[1].x, 160 - MeasureTextWidth("Ho") / 2);
+  EXPECT_NEAR(texts[1].alpha, s, 1e-4);
+
+  // The over set only changes values: one picture and one text, with the values mixed
+  // and moved part of the way toward the over set's offset.
+  seam::MoveMouse(350, 325);
+  Frame(gui);
+  images = Drawn(seam::DrawRecord::Image);
+  ASSERT_EQ(images.size(), 1u + 1u);
+  const auto& picture = images[1];
+  EXPECT_NEAR(picture.x, 350 + 10 * s, 1e-3);
+  EXPECT_FLOAT_EQ(picture.y, 325);
+  EXPECT_NEAR(picture.scaleX, 1 + 2 * s, 1e-4);
+  EXPECT_EQ(picture.g, static_cast<int>(255 * (1 - s)));
+  EXPECT_FLOAT_EQ(picture.alpha, 1);
+  texts = Drawn(seam::DrawRecord::Text);
+  ASSERT_EQ(texts.size(), 1u + 1u);
+  const auto& text = texts[1];
+  EXPECT_NEAR(text.x, 350 + 10 * s - w / 2, 1e-3);
+  EXPECT_FLOAT_EQ(text.y, 325 - h / 2);
+  EXPECT_NEAR(text.scaleX, 1 + s, 1e-4);
+  EXPECT_NEAR(text.alpha, 1 - 0.5f * s, 1e-4);
+}
+
+TEST_F(GuiTest, APressAndItsReleaseEachRestartTheBlend) {
+  WritePng("a.png", 100, 50);
+  auto gui = Load("r.gui",
+                  "OBJECT a { GFX = a.png POSITION = \"100 100\" STEPDELTA = 0.25\n"
+                  "  OVER { RGB = \"255 0 0\" } CLICK { RGB = \"0 0 255\" } }\n");
+  auto a = gui->GetObject("a");
+  seam::MoveMouse(kInX, kInY);
+  std::vector<float> per;
+  for (Button b : {None, None, None, None, None, Down, None, Up, None}) {
+    if (b == Down) seam::PushMouseButton(1, true);
+    if (b == Up) seam::PushMouseButton(1, false);
+    Frame(gui);
+    per.push_back(a->per);
+  }
+  // Over for good after four frames; the press blends anew toward the click set, the
+  // release anew toward the over set.
+  EXPECT_EQ(per, (std::vector<float>{0.25f, 0.5f, 0.75f, 1, 1, 0.25f, 0.5f, 0.25f, 0.5f}));
+}
+
+TEST_F(GuiTest, TheLayoutsAlphaScalesPictureTextAndShadow) {
+  WritePng("a.png", 100, 50);
+  auto gui = Load("f.gui",
+                  "OBJECT a { GFX = a.png ALPHA = 0.8 TXT = Hi TEXTALPHA = 0.6 "
+                  "TEXTSHADOW = \"2 3 0.5\" }\n");
+  gui->setGuiAlpha(0.5f);
+  Frame(gui);
+  const auto images = Drawn(seam::DrawRecord::Image);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_FLOAT_EQ(images[0].alpha, 0.4f);
+  const auto texts = Drawn(seam::DrawRecord::Text);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_FLOAT_EQ(texts[0].alpha, 0.25f);  // the shadow
+  EXPECT_FLOAT_EQ(texts[1].alpha, 0.3f);
+}
+
 TEST_F(GuiTest, AnInactiveSetShowsOnlyWhatItGives) {
   WritePng("a.png", 100, 50);
   auto gui = Load("i.gui",
@@ -207,6 +299,29 @@ TEST_F(GuiTest, ATextIsCentredWithItsShadowAndOutlineUnderIt) {
     EXPECT_FLOAT_EQ(std::abs(texts[i].y - texts[6].y), 1);
   }
   EXPECT_EQ(texts[6].b, 255);
+}
+
+// On the assembled game, whose sounds table has the click.
+TEST(LayoutClick, AReportedClickPlaysTheClickSound) {
+  test::Game game;
+  game.start();
+  test::writePng(game.workFolder() + "/b.png", 100, 50);
+  test::writeFile(game.workFolder() + "/b.gui", "OBJECT play { GFX = b.png POSITION = \"100 100\" }\n");
+  auto gui = LoadGui(game.workFolder() + "/b.gui");
+  mouse->x = kInX;
+  mouse->y = kInY;
+  struct Step {
+    int pressed, held;
+    int sounds;
+  };
+  // Hovering and pressing are silent; the release over it is the click.
+  for (const Step& s : {Step{0, 0, 0}, Step{1, 1, 0}, Step{0, 1, 0}, Step{0, 0, 1}}) {
+    mouse->leftPressed = s.pressed;
+    mouse->leftHolded = s.held;
+    gui->update();
+    EXPECT_EQ(gui->click != nullptr, s.sounds == 1);
+    EXPECT_EQ(seam::ActiveChannelCount(), s.sounds);
+  }
 }
 
 }  // namespace

@@ -167,6 +167,30 @@ TEST_F(GuiTest, PropertyClassesFillWhatASetLacks) {
   EXPECT_EQ(click->rgb->g, 0);
 }
 
+TEST_F(GuiTest, AClassSharesItsPictureAndCopiesItsValuesButNotItsPlace) {
+  WritePng("box.png", 40, 20);
+  auto gui = Load("k.gui",
+                  "PROPCLASS Btn { GFX = box.png TXT = Label ALIGN = down TEXTRGB = \"1 2 3\"\n"
+                  "  ADDDIM = \"7 7\" PINTO = b LUAONCLICK = go }\n"
+                  "OBJECT a { PROPCLASS = Btn }\n"
+                  "OBJECT b { TXT = Own PROPCLASS = Btn }\n");
+  ASSERT_EQ(Names(gui), "A,B") << printed;
+  auto cls = gui->GetPropertiesClass("btn");
+  ASSERT_NE(cls, nullptr);
+  auto a = gui->GetObject("a")->standardProps;
+  EXPECT_EQ(a->img, cls->img);  // one picture for all its users
+  EXPECT_EQ(a->txt, "Label");
+  EXPECT_EQ(a->dimAlign, 3);
+  ASSERT_NE(a->tRgb, nullptr);
+  EXPECT_NE(a->tRgb, cls->tRgb);  // a value of its own
+  EXPECT_EQ(a->tRgb->g, 2);
+  // The offset, the pin and the script texts stay the element's own.
+  EXPECT_EQ(a->addDim->x, 0);
+  EXPECT_EQ(a->pinToString, "");
+  EXPECT_EQ(a->onClick, "");
+  EXPECT_EQ(gui->GetObject("b")->standardProps->txt, "Own");
+}
+
 TEST_F(GuiTest, ElementsArePlacedThenPinned) {
   WritePng("box.png", 200, 100);
   WritePng("dot.png", 20, 10);
@@ -191,6 +215,33 @@ TEST_F(GuiTest, ElementsArePlacedThenPinned) {
   EXPECT_EQ(tag->y, 2 + 50);
   EXPECT_EQ(gui->GetObject("lost")->dim->x, 1);
 }
+
+struct AlignCase {
+  const char* align;
+  float x, y;  // the 20x10 dot's corner inside the box at 110,50 of 200x100
+};
+
+class AlignInside : public GuiTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(AlignInside, PlacesThePinnedElementAgainstThatSideOfTheBox) {
+  const AlignCase& c = GetParam();
+  WritePng("box.png", 200, 100);
+  WritePng("dot.png", 20, 10);
+  auto gui = Load("a.gui", std::string("OBJECT box { GFX = box.png POSITION = \"100 50\" ADDDIM = \"10 0\" }\n"
+                                       "OBJECT dot { GFX = dot.png POSITION = \"1 2\" ADDDIM = \"-5 3\" "
+                                       "PINTO = box ALIGN = ") +
+                                   c.align + " }\n");
+  auto dot = gui->GetObject("dot")->dim;
+  EXPECT_EQ(dot->x, c.x) << c.align;
+  EXPECT_EQ(dot->y, c.y) << c.align;
+}
+
+// An aligned element's own position is not used; an unknown side places it by its own
+// position and offset plus the box's layout position and offset.
+INSTANTIATE_TEST_SUITE_P(Sides, AlignInside,
+                         ::testing::Values(AlignCase{"LEFT", 105, 98}, AlignCase{"up", 195, 53},
+                                           AlignCase{"Down", 195, 143}, AlignCase{"RIGHT", 285, 98},
+                                           AlignCase{"middle", 106, 55}));
 
 TEST_F(GuiTest, AnElementIsSizedByItsPictureElseItsText) {
   WritePng("b.png", 64, 32);

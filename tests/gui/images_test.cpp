@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "OK:0,0,32,16;CANCEL:32,0,32,16;"},
         AtlasCase{"lines after the last whole sprite are left over",
                   "1\r\nok\r\n1\r\n2\r\n3\r\n4\r\njunk\r\n5\r\n", "OK:1,2,3,4;"},
+        AtlasCase{"a sprite short of its last line is left over",
+                  "2\nok\n1\n2\n3\n4\nhalf\n5\n6\n7\n", "OK:1,2,3,4;"},
         AtlasCase{"a blank line inside is a field", "2\nok\n\n2\n3\n4\nnext\n1\n1\n1\n1\n",
                   "OK:0,2,3,4;NEXT:1,1,1,1;"},
         AtlasCase{"only the count", "0\n", ""}));

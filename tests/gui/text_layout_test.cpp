@@ -82,6 +82,9 @@ TEST_F(TextLayout, DrawTextBlockEdges) {
     DrawTextBlock("overflowing a", 0, 0, static_cast<float>(W("a  ")), "JUSTIFY", -1, nullptr, 2);
   });
   EXPECT_EQ(drawn, (std::vector<std::string>{At("overflowing", 0, step), At("a", 0, 2 * step)}));
+  // Justified: a block that fits one line is its last line, set as it stands at x.
+  drawn = Drawing([&] { DrawTextBlock("aa bb cc", 5, 0, 1000, "JUSTIFY", -1, nullptr, 2); });
+  EXPECT_EQ(drawn, (std::vector<std::string>{At("aa bb cc", 5, 0)}));
 }
 
 TEST_F(TextLayout, FormattedTextKeepsItsLinesAndHeight) {
@@ -93,6 +96,7 @@ TEST_F(TextLayout, FormattedTextKeepsItsLinesAndHeight) {
   EXPECT_EQ(narrow->Height, 3 * narrow->OneHeight);
   auto empty = MakeFormatedText("", font, 100, 3);
   EXPECT_EQ(empty->lines, 1);
+  EXPECT_EQ(empty->texts, (std::vector<std::string>{""}));
   EXPECT_EQ(empty->Height, 0);
   // Centred on x + Width / 2, halves in whole points.
   auto drawn = Drawing([&] { narrow->Draw(100, 50, 1); });
@@ -129,6 +133,10 @@ TEST_F(TextLayout, ARotatedBlockTurnsAroundItsOrigin) {
   auto drawn = Drawing([&] { word.draw(300, 200, 1, 1, 90); });
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0], At("w", 300, 300));
+  // Unturned, the drawing scale spreads the words apart.
+  word.y = 10;
+  drawn = Drawing([&] { word.draw(300, 200, 2, 3, 0); });
+  EXPECT_EQ(drawn, (std::vector<std::string>{At("w", 500, 230)}));
   // Without a width nothing is laid out: every word at the origin.
   drawn = Drawing([&] { DrawJustifiedBlock("one two three", 50, 60, 0, 2); });
   EXPECT_EQ(drawn, (std::vector<std::string>{At("one", 50, 60), At("two", 50, 60), At("three", 50, 60)}));
