@@ -52,9 +52,9 @@ void TImg::draw(float px, float py) {
   if (atlas && atlas->img) DrawImagePart(atlas->img, px, py, w, h, x, y, w, h, hx, hy, 0);
 }
 
-Ref<TImg> GetGfx(const std::string& specification, int flags) {
-  const std::vector<std::string> parts = Split(specification, "|");
-  if (parts.size() < 2) return LoadGfxImage(specification, "", flags);
+Ref<TImg> GetGfx(const std::string& picture, int flags) {
+  const std::vector<std::string> parts = Split(picture, "|");
+  if (parts.size() < 2) return LoadGfxImage(picture, "", flags);
   return LoadGfxImage(parts[0], parts[1], flags);
 }
 

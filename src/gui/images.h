@@ -44,7 +44,7 @@ class TImg : public TObject {
 extern Ref<TList<TImgTexture>> atlasList;
 
 // "path" or "path|sprite".
-Ref<TImg> GetGfx(const std::string& specification, int flags);
+Ref<TImg> GetGfx(const std::string& picture, int flags);
 Ref<TImg> LoadGfxImage(const std::string& path, const std::string& spriteName, int flags);
 Ref<TImgTexture> FindAtlas(const std::string& path);
 
