@@ -2,18 +2,16 @@
 // full-screen background, 100 chips turned and scaled, 300 additive sparks and 30 lines
 // of text. Every picture is made in memory. Run it under a display, for example
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/<name>/bench/bench_frame_bench
-#include <SDL.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/image.h"
-#include "platform/internal.h"
 
 namespace {
 
@@ -100,14 +98,14 @@ void DrawFrame(const Scene& scene, int frame) {
 }
 
 void Run(const char* driver, const Scene& scene) {
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+  // SDL reads its renderer choice from the environment at every opening.
+  setenv("SDL_RENDER_DRIVER", driver, 1);
   if (!OpenDisplay(kWidth, kHeight, 0, 60)) {
     std::printf("%-10s  no display\n", driver);
     return;
   }
   SetVirtualSize(kWidth, kHeight);
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(platform_internal::Renderer(), &info);
+  const std::string renderer = GetRendererName();
   for (int i = 0; i < kWarmUp; ++i) {
     DrawFrame(scene, i);
     PresentBackBuffer(0);
@@ -121,7 +119,7 @@ void Run(const char* driver, const Scene& scene) {
   GrabBackBuffer(0, 0, 1, 1);
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%-10s  renderer %-10s  %7.2f ms per frame  (%d frames)\n", driver, info.name,
+  std::printf("%-10s  renderer %-10s  %7.2f ms per frame  (%d frames)\n", driver, renderer.c_str(),
               ms / kFrames, kFrames);
   CloseDisplay();
 }

@@ -1,8 +1,6 @@
 // The user-data folder tree, made at every start.
 #include "app/user_folders.h"
 
-#include <unistd.h>
-
 #include "app/globals.h"
 #include "platform/core.h"
 #include "platform/dialogs.h"
@@ -22,10 +20,6 @@ namespace {
 // One level at a time, so the parents are made first.
 void MakeFolderWhenMissing(const std::string& path) {
   if (GetPathKind(path) == 0) MakeFolder(path, 0);
-}
-
-bool IsWritableFolder(const std::string& path) {
-  return GetPathKind(path) == 2 && access(ResolvePath(path).c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace

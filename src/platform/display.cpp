@@ -155,6 +155,12 @@ Ref<TGraphics> OpenDisplay(int width, int height, int depth, int hz, int /*flags
 
 Ref<TGraphics> CurrentDisplay() { return display; }
 
+std::string GetRendererName() {
+  SDL_RendererInfo info{};
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+  return info.name;
+}
+
 void CloseDisplay() {
   platform_internal::TextureHolder::DropAllTextures();
   DestroyVirtualScreen();

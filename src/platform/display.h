@@ -17,6 +17,8 @@ class TGraphics {
 // Every opening resets the drawing state and the input state. Null when it fails.
 Ref<TGraphics> OpenDisplay(int width, int height, int depth, int hz, int flags = 0);
 Ref<TGraphics> CurrentDisplay();
+// The renderer's own name ("software", "opengl" ...); "" while no display is open.
+std::string GetRendererName();
 // Closes the display (at the end of the program, and between tests).
 void CloseDisplay();
 

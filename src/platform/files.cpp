@@ -271,6 +271,10 @@ int GetPathKind(const std::string& path) {
   return S_ISDIR(st.st_mode) ? 2 : 1;
 }
 
+bool IsWritableFolder(const std::string& path) {
+  return GetPathKind(path) == 2 && access(ResolvePath(path).c_str(), W_OK | X_OK) == 0;
+}
+
 // The mode is not used: folders get the default permissions (0777 less the umask).
 int MakeFolder(const std::string& path, int /*mode*/) {
   if (path.empty()) return 0;

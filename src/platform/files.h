@@ -8,6 +8,8 @@
 
 // 0 missing, 1 file, 2 folder.
 int GetPathKind(const std::string& path);
+// True for an existing folder this process may make and remove files in.
+bool IsWritableFolder(const std::string& path);
 // One level; an existing folder in another letter case counts as made. 1 on success.
 // The folder gets the default permissions (0777 less the umask); mode is not used.
 int MakeFolder(const std::string& path, int mode = 0);

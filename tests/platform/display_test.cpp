@@ -229,8 +229,10 @@ TEST_F(ScreenTest, DrawLogRecordsEachPrimitiveWithItsState) {
 TEST(Display, ClosingForgetsTheDisplayAndOpeningWithoutVideoIsHarmless) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   ASSERT_TRUE(OpenDisplay(32, 32, 0, 60));
+  EXPECT_EQ(GetRendererName(), "software");
   CloseDisplay();
   EXPECT_FALSE(CurrentDisplay());
+  EXPECT_EQ(GetRendererName(), "");
   EXPECT_FALSE(platform_internal::Window());
   // With no display every drawing call is accepted and does nothing.
   ClearBackBuffer();

@@ -117,6 +117,17 @@ TEST_F(FilesTest, NewFoldersAndFilesTakeTheDefaultPermissions) {
   umask(saved);
 }
 
+TEST_F(FilesTest, AWritableFolderIsAnExistingFolderThatTakesNewFiles) {
+  WriteBytes(Path("Data/Settings.txt"), "x=1");
+  EXPECT_TRUE(IsWritableFolder(Path("data")));  // found in any letter case
+  EXPECT_FALSE(IsWritableFolder(Path("Data/Settings.txt")));
+  EXPECT_FALSE(IsWritableFolder(Path("missing")));
+  ASSERT_EQ(chmod(Path("Data").c_str(), 0500), 0);
+  // The superuser writes anywhere, so only an ordinary user sees the folder refused.
+  if (geteuid() != 0) EXPECT_FALSE(IsWritableFolder(Path("Data")));
+  chmod(Path("Data").c_str(), 0700);
+}
+
 TEST_F(FilesTest, PathsAreFoldedAndCutAsText) {
   ASSERT_EQ(SetCurrentFolder(dir.path()), 1);
   const std::string parent = std::filesystem::path(dir.path()).parent_path().string();

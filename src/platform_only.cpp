@@ -1,1 +1,0 @@
-// Stands in for the game library until its first source lands.
