@@ -208,6 +208,24 @@ TEST(ReplaceAll, EveryOccurrenceLeftToRight) {
   EXPECT_EQ(ReplaceAll("a.b.c", ".", ""), "abc");
 }
 
+// Animations stop on exact equality with sin(90°·1), and a scale's wobble of sin(720°·1)
+// must come back to exactly 0, so every whole quarter turn is exact, any sign or size.
+TEST(MathHelpers, WholeQuarterTurnsAreExact) {
+  struct Case {
+    double degrees, sin, cos;
+  };
+  const Case cases[] = {{0, 0, 1},      {90, 1, 0},      {180, 0, -1},  {270, -1, 0},  {360, 0, 1},
+                        {720, 0, 1},    {-90, -1, 0},    {-180, 0, -1}, {-270, 1, 0},  {450, 1, 0},
+                        {3600090, 1, 0}, {-3599910, 1, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SinDegrees(c.degrees), c.sin) << c.degrees;
+    EXPECT_EQ(CosDegrees(c.degrees), c.cos) << c.degrees;
+  }
+  EXPECT_NEAR(SinDegrees(89.999), 1.0, 1e-6);
+  EXPECT_NEAR(CosDegrees(90.001), -1.745e-5, 1e-8);
+  EXPECT_TRUE(std::isnan(SinDegrees(std::numeric_limits<double>::infinity())));
+}
+
 TEST(MathHelpers, DegreesAndEdgeValues) {
   EXPECT_DOUBLE_EQ(SinDegrees(90), 1.0);
   EXPECT_DOUBLE_EQ(CosDegrees(180), -1.0);

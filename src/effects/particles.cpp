@@ -1,0 +1,354 @@
+// Particles: their life on the clock, their curve, and the presets.
+#include "effects/particles.h"
+
+#include <algorithm>
+
+#include "app/virtual_canvas.h"
+#include "datafiles/content_paths.h"
+#include "gui/records.h"
+#include "platform/clock.h"
+#include "platform/draw.h"
+#include "platform/image.h"
+#include "platform/random.h"
+#include "platform/strings.h"
+
+Ref<TImage> particleImages[kParticleImageSlots];
+Ref<TList<TParticle>> particleList = NewList<TParticle>();
+void (*particleMapScroll)(float& mx, float& my) = nullptr;
+Ref<TList<TParticle>> (*gameBackParticles)() = nullptr;
+
+namespace {
+
+int pauseTime = 0;
+
+// The files of the first 22 slots; the rest stay empty.
+const char* const kParticleFiles[] = {
+    "part0.png",       "part1.png",       "part2.png",       "part3.png",       "part4.png",
+    "1.png",           "2.png",           "3.png",           "4.png",           "5.png",
+    "6.png",           "cloud-1.png",     "cloud-2.png",     "chain.png",       "rain.png",
+    "cloud-3.png",     "cloud-4.png",     "ring.png",        "chest-part-0.png", "chest-part-1.png",
+    "chest-part-2.png", "chest-part-3.png"};
+
+float Curve(float from, float control, float to, float t) {
+  return from + 2 * t * (control - from) + t * t * (to - 2 * control + from);
+}
+
+int Jitter(int k) { return RandomInt(-k, k); }
+// The midpoint of two whole points, by whole halves.
+int Half(int from, int to) { return from + (to - from) / 2; }
+Ref<TRGB> White() { return NewRGB(255, 255, 255); }
+
+// The sparkles' colour: a bright value, then one of three tints.
+Ref<TRGB> SparkleColour() {
+  int v = RandomInt(200, 250);
+  switch (RandomInt(1, 3)) {
+    case 1: return NewRGB(v, v, v);
+    case 2: return NewRGB(0, v, v);
+    default: return NewRGB(0, v / 2, v);
+  }
+}
+
+void ToMap(const Ref<TParticle>& p) {
+  if (p) p->toMap = 1;
+}
+
+// A sparkle drifting from one point to another, each jittered by 5 and truncated.
+Ref<TParticle> Drift(float fromX, float fromY, float toX, float toY, const Ref<TList<TParticle>>& list) {
+  int sx = TruncateToInt(fromX + Jitter(5));
+  int sy = TruncateToInt(fromY + Jitter(5));
+  int ex = TruncateToInt(toX + Jitter(5));
+  int ey = TruncateToInt(toY + Jitter(5));
+  Ref<TRGB> colour = SparkleColour();
+  int delay = RandomInt(0, 50);
+  return AddParticle(0, sx, sy, ex, ey, Half(sx, ex), Half(sy, ey), colour, 0.15f, 0.15f, 0.25f, 0.25f, 0, 0,
+                     BLEND_LIGHT, delay, 1000, list);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- one particle
+
+void TParticle::pauseAll() { pauseTime = GetMillisecondClock(); }
+
+void TParticle::resumeAll() {
+  int paused = GetMillisecondClock() - pauseTime;
+  for (const Ref<TParticle>& p : *particleList) {
+    p->startTime += paused;
+    if (p->bornTime != 0) p->bornTime += paused;
+  }
+}
+
+void TParticle::setup() {
+  for (Ref<TImage>& slot : particleImages) slot = nullptr;
+  int i = 0;
+  for (const char* file : kParticleFiles) {
+    particleImages[i] = LoadImageFile(dataRoot + "gfx/particles/" + file, IMAGE_DEFAULT);
+    CentreImagePivot(particleImages[i]);
+    ++i;
+  }
+}
+
+void TParticle::_updateTime() {
+  int now = GetMillisecondClock();
+  if (bornTime == 0) bornTime = now;
+  int age = now - bornTime;
+  // A life of no length is over at once instead of dividing by zero.
+  lifePer = lifeTime > 0 ? std::min(static_cast<float>(age) / static_cast<float>(lifeTime), 1.0f) : 1.0f;
+  if (age > lifeTime) destroy();
+}
+
+void TParticle::_updateAlpha() {
+  if (deadAlpha == 0) {
+    a = startA + (da - startA) * lifePer;
+  } else if (lifePer <= 0.5f) {
+    a = startA + (deadAlpha - startA) * (lifePer / 0.5f);
+  } else {
+    a = startA + (deadAlpha - startA) * (1 - (lifePer - 0.5f) / 0.5f);
+  }
+}
+
+void TParticle::_updateScale() { s = startS + (ds - startS) * lifePer; }
+
+void TParticle::_updatePosition() { r = startR + (dr - startR) * lifePer; }
+
+void TParticle::_updateMove() {
+  per = lifePer;
+  x = Curve(x1, mx, x2, per);
+  y = Curve(y1, my, y2, per);
+}
+
+void TParticle::update() {
+  if (GetMillisecondClock() < startTime) return;
+  _updateTime();
+  _updateAlpha();
+  _updateScale();
+  _updateMove();
+  _updatePosition();
+}
+
+void TParticle::Move(float dx, float dy) {
+  x += dx;
+  y += dy;
+  x1 += dx;
+  y1 += dy;
+  x2 += dx;
+  y2 += dy;
+  mx += dx;
+  my += dy;
+}
+
+void TParticle::draw() {
+  if (GetMillisecondClock() < startTime) return;
+  _updateMove();
+  SetDrawBlend(blend);
+  SetDrawRotation(r);
+  if (rgb) SetDrawColor(TruncateToInt(rgb->r), TruncateToInt(rgb->g), TruncateToInt(rgb->b));
+  else SetDrawColor(255, 255, 255);
+  SetDrawAlpha(a);
+  SetDrawScale(s * sx, s * sy);
+  float ox = 0, oy = 0;
+  if (toMap == 1 && particleMapScroll) particleMapScroll(ox, oy);
+  const Ref<TImage>& image = n >= 0 && n < kParticleImageSlots ? particleImages[n] : nullptr;
+  DrawImageAt(image, x + ox, y + oy);
+}
+
+void TParticle::destroy() {
+  if (Ref<TLink<TParticle>> l = link.lock()) l->Remove();
+  link.reset();
+}
+
+// ---------------------------------------------------------------- lists
+
+Ref<TParticle> AddParticle(int image, float x1, float y1, float x2, float y2, float mx, float my,
+                           const Ref<TRGB>& rgb, float startAlpha, float endAlpha, float startScale,
+                           float endScale, float startRotation, float endRotation, int blend, int delay,
+                           int life, const Ref<TList<TParticle>>& list) {
+  if (x1 == 0 && y1 == 0) return nullptr;
+  Ref<TParticle> p = NewInstance<TParticle>();
+  p->n = image;
+  p->x1 = x1;
+  p->y1 = y1;
+  p->x2 = x2;
+  p->y2 = y2;
+  p->mx = mx;
+  p->my = my;
+  p->rgb = rgb;
+  p->startA = p->a = startAlpha;
+  p->da = endAlpha;
+  p->startS = p->s = startScale;
+  p->ds = endScale;
+  p->startR = p->r = startRotation;
+  p->dr = endRotation;
+  p->blend = blend;
+  p->startTime = GetMillisecondClock() + delay;
+  p->lifeTime = life;
+  const Ref<TList<TParticle>>& into = list ? list : particleList;
+  p->list = into;
+  p->link = into->AddLast(p);
+  return p;
+}
+
+void UpdateDrawParticles(const Ref<TList<TParticle>>& list) {
+  const Ref<TList<TParticle>>& walk = list ? list : particleList;
+  for (const Ref<TParticle>& p : *walk) {
+    p->update();
+    p->draw();
+  }
+  SetDrawScale(1, 1);
+  SetDrawBlend(BLEND_ALPHA);
+  SetDrawColor(255, 255, 255);
+  SetDrawAlpha(1);
+  SetDrawRotation(0);
+}
+
+void ClearParticles(const Ref<TList<TParticle>>& list) {
+  const Ref<TList<TParticle>>& l = list ? list : particleList;
+  l->Clear();
+}
+
+void LoadParticleImages() { TParticle::setup(); }
+
+void ResetParticles() {
+  if (particleList) particleList->Clear();
+  else particleList = NewList<TParticle>();
+  for (Ref<TImage>& slot : particleImages) slot = nullptr;
+  pauseTime = 0;
+}
+
+// ---------------------------------------------------------------- presets
+// Every random value is drawn into its own variable first, in a fixed order, so that a
+// seeded generator replays the same particles (argument order is not defined in C++).
+
+void AddChainPieceParticles(int image, float x, float y, int side, int mirrored) {
+  int sx = TruncateToInt(x), sy = TruncateToInt(y);
+  int ex;
+  if (side == -1) ex = sx - RandomInt(15, 30);
+  else if (side == 1) ex = sx + RandomInt(15, 30);
+  else ex = sx + RandomInt(-10, 10);
+  int ey = sy + RandomInt(50, 80);
+  float startRotation = mirrored != 0 ? -45.0f : 45.0f;
+  int endRotation = RandomInt(-100, 100);
+  int delay = RandomInt(0, 250);
+  AddParticle(image, sx, sy, ex, ey, ex, sy, White(), 1, 0, 1, 1, startRotation, endRotation, BLEND_ALPHA,
+              delay, 1000);
+}
+
+void AddChestBreakParticles(float x, float y) {
+  struct Splinter {
+    int image;
+    float ox, oy;
+    int xSign, xLow, xHigh, yLow, yHigh, rotationSign, life;
+  };
+  static constexpr Splinter kSplinters[] = {
+      {18, -10, -7, -1, 100, 150, 300, 400, -1, 1000},
+      {20, 13, -14, 1, 100, 200, 250, 300, 1, 1500},
+      {19, -9, 12, -1, 150, 200, 250, 350, -1, 2000},
+      {21, 12, 8, 1, 150, 200, 300, 400, 1, 2500},
+  };
+  for (const Splinter& k : kSplinters) {
+    float sx = x + k.ox, sy = y + k.oy;
+    float ex = sx + k.xSign * RandomInt(k.xLow, k.xHigh);
+    float ey = sy + RandomInt(k.yLow, k.yHigh);
+    float endRotation = static_cast<float>(k.rotationSign * RandomInt(90, 180));
+    AddParticle(k.image, sx, sy, ex, ey, ex, sy, White(), 1, 0, 1, 1, 0, endRotation, BLEND_ALPHA, 0, k.life);
+  }
+}
+
+void AddSmokeParticle(float x, float y) {
+  int image = RandomInt(8, 9);
+  float sx = x + Jitter(25), sy = y + Jitter(25);
+  float ex = sx + RandomInt(-150, 150);
+  float ey = sy - 350 + RandomInt(-5, 5);
+  int g = RandomInt(50, 100);
+  int endRotation = 180 + RandomInt(-90, 90);
+  int delay = RandomInt(0, 250);
+  ToMap(AddParticle(image, sx, sy, ex, ey, x, y, NewRGB(g, g, g), 0.25f, 0, 0.25f, 7, 0, endRotation,
+                    BLEND_ALPHA, delay, 7000));
+}
+
+// A shorter, paler puff that leans away to the right.
+void AddSmokeParticle2(float x, float y) {
+  int image = RandomInt(8, 9);
+  int g = RandomInt(120, 160);
+  int endRotation = RandomInt(45, 90);
+  float ex = x + 150, ey = y - 50;
+  ToMap(AddParticle(image, x, y, ex, ey, x + (ex - x) / 2, y + (ey - y) / 2, NewRGB(g, g, g), 0.15f, 0, 0.25f,
+                    3, 0, endRotation, BLEND_ALPHA, 0, 4000));
+}
+
+void AddMapSparkleParticle() {
+  int image = RandomInt(0, 1);
+  int sx = 2800 + RandomInt(0, 1024);
+  int sy = RandomInt(0, 1024);
+  int ex = sx - 30;
+  int ey = sy + RandomInt(50, 100);
+  ToMap(AddParticle(image, sx, sy, ex, ey, Half(sx, ex), Half(sy, ey), White(), 1, 0, 0.5f, 0.5f, 0, 360,
+                    BLEND_ALPHA, 0, 1000));
+}
+
+void AddCloudParticle() {
+  int image = RandomInt(11, 12);
+  int w = GetImageWidth(particleImages[image]);
+  int sx = -w, sy = RandomInt(80, 2500);
+  int ex = 4000 + w, ey = sy;
+  float c = static_cast<float>(RandomDouble(2.0, 2.5));
+  int life = 70000 + 1000 * RandomInt(1, 10);
+  ToMap(AddParticle(image, sx, sy, ex, ey, Half(sx, ex), Half(sy, ey), White(), 1, 1, c, c, 0, 0, BLEND_ALPHA, 0,
+                    life));
+}
+
+void AddCloudPuffParticle(float x, float y) {
+  int image = RandomInt(11, 12);
+  int endRotation = 90 + RandomInt(1, 90);
+  int life = 5000 + 1000 * RandomInt(5, 8);
+  Ref<TParticle> p =
+      AddParticle(image, x, y, x, y, x, y, NewRGB(200, 200, 200), 0, 0, 2, 2, 0, endRotation, BLEND_ALPHA, 0, life);
+  if (!p) return;
+  p->toMap = 1;
+  p->deadAlpha = 0.6f;
+}
+
+void AddFireSparkParticle(float x, float y) {
+  float sx = x + Jitter(3), sy = y + Jitter(3);
+  int v = RandomInt(150, 250);
+  Ref<TRGB> colour;
+  switch (RandomInt(0, 2)) {
+    case 0: colour = NewRGB(v, v, 0); break;
+    case 1: colour = NewRGB(v, 0, 0); break;
+    default: colour = NewRGB(v, v / 2, 0.2f * v); break;
+  }
+  int endRotation = 360 + RandomInt(1, 180);
+  ToMap(AddParticle(4, sx, sy, sx, sy, sx, sy, colour, 1, 0, 0.65f, 0.65f, 0, endRotation, BLEND_LIGHT, 0, 1500));
+}
+
+void AddTwinkleParticle(float x, float y) {
+  int endRotation = RandomInt(90, 180);
+  int delay = RandomInt(1, 600);
+  ToMap(AddParticle(5, x, y, x, y, x, y, White(), 1, 0, 0.5f, 0, 0, endRotation, BLEND_LIGHT, delay, 1000));
+}
+
+void AddSparkleParticle(float x, float y) {
+  float ex = x + Jitter(15), ey = y + Jitter(15);
+  bool magenta = RandomInt(0, 1) == 1;
+  int v = RandomInt(0, 60);
+  Ref<TRGB> colour = magenta ? NewRGB(255, v, 255) : NewRGB(v, 255, 255);
+  int delay = RandomInt(0, 2000);
+  Ref<TParticle> p = AddParticle(2, x, y, ex, ey, x + (ex - x) / 2, y + (ey - y) / 2, colour, 0, 0, 0.5f, 0.7f, 0,
+                                 0, BLEND_LIGHT, delay, 2000);
+  if (p) p->deadAlpha = 1;
+}
+
+void AddPathSparkleParticle(const Ref<TDim>& from, const Ref<TDim>& to) {
+  if (!from || !to) return;
+  ToMap(Drift(from->x, from->y, to->x, to->y, particleList));
+}
+
+void AddBackSparkleParticle(const Ref<TDim>& from, const Ref<TDim>& to, const Ref<TList<TParticle>>& list) {
+  if (!from || !to) return;
+  Ref<TList<TParticle>> into = list;
+  if (!into && gameBackParticles) into = gameBackParticles();
+  if (!into) return;
+  // The background stands one side frame to the left of the canvas.
+  float k = canvasOffsetX != 0 ? 171.0f : 172.0f;
+  Drift(from->x - k, from->y, to->x - k, to->y, into);
+}
