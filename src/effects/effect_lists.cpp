@@ -1,6 +1,10 @@
 // The one reset of every effect list.
 #include "effects/effect_lists.h"
 
+#include "effects/captions.h"
 #include "effects/particles.h"
 
-void ResetEffects() { ResetParticles(); }
+void ResetEffects() {
+  ResetParticles();
+  ResetCaptions();
+}
