@@ -76,7 +76,7 @@ void TOptions::SaveSettings() {
   file->setFloat("settings::ratio", static_cast<float>(ratio), 0);
   file->setFloat("settings::soundVolume", static_cast<float>(TruncateToInt(soundVol)), 0);
   file->setFloat("settings::musicVolume", static_cast<float>(TruncateToInt(musicVol)), 0);
-  file->save(SettingsPath());
+  SaveUserFile(file, SettingsPath());
 }
 
 float TOptions::CountSoundVol() { return soundVol / 10; }

@@ -2,6 +2,7 @@
 #include "app/user_folders.h"
 
 #include "app/globals.h"
+#include "datafiles/data_file.h"
 #include "platform/core.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -40,4 +41,16 @@ void SetupUserFolders() {
     ShowNotification("The folder " + userDir +
                      " cannot be written. The game goes on, but settings and profiles will "
                      "not be saved.");
+}
+
+bool SaveUserFile(const Ref<TVKTFile>& file, const std::string& path) {
+  if (!userDirWritable || !file) return false;
+  if (file->save(path)) return true;
+  // Like a folder that cannot be written: said once, and the game plays on without
+  // saving, rather than meeting the same full disk at every save.
+  userDirWritable = 0;
+  ShowNotification("The file " + path +
+                   " cannot be written. The game goes on, but settings and profiles will not "
+                   "be saved.");
+  return false;
 }

@@ -4,10 +4,21 @@
 
 #include <string>
 
+#include "platform/object.h"
+
+class TVKTFile;
+
 extern std::string userDir;
-// 1 when the user folder and its two subfolders stand and can be written; writers skip
-// their saves otherwise, so the game goes on with what it has in memory.
+// 1 when the user folder and its two subfolders stand and can be written, 0 from start-up
+// when they cannot and from the first save that failed; saves are skipped while it is 0,
+// so the game goes on with what it has in memory.
 extern int userDirWritable;
+
+// Saves one of the player's files (settings, profiles, the profile list); true when it
+// was written. A save that fails leaves the old file whole, is reported in one message
+// box (one in the whole run, whichever file failed, and none after the start-up's own
+// report of an unwritable folder) and turns userDirWritable off.
+bool SaveUserFile(const Ref<TVKTFile>& file, const std::string& path);
 
 void SetupUserFolders();
 std::string GetSpecialFolder(int folderId);

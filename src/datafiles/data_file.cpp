@@ -1,6 +1,8 @@
 // TVKTFile: the key/value data-file tree, its reader, its writer and its listing.
 #include "datafiles/data_file.h"
 
+#include <cstdio>
+
 #include "datafiles/text_split.h"
 #include "platform/core.h"
 #include "platform/files.h"
@@ -99,7 +101,13 @@ Ref<TVKTEntry> TVKTGroup::_addEntry(const std::string& name, const std::string& 
 
 TVKTFile::TVKTFile() : _grupa(NewInstance<TVKTGroup>()) {}
 
-void TVKTFile::save(const std::string& path) { WriteTextFile(path, saveText()); }
+bool TVKTFile::save(const std::string& path) {
+  std::string why;
+  if (TryWriteTextFile(path, saveText(), &why)) return true;
+  std::fprintf(stderr, "%s\n", why.c_str());
+  std::fflush(stderr);
+  return false;
+}
 
 std::string TVKTFile::saveText() const {
   // The root's own entries are never written.

@@ -58,9 +58,11 @@ class TVKTFile : public TObject {
   std::string _realPath;
   std::string _txt;
 
-  // Writes the tree to the path, replacing the file atomically (the old file stays
-  // whole if the write fails).
-  virtual void save(const std::string& path);
+  // Writes the tree to the path, replacing the file atomically. A save that fails (a
+  // full disk, a folder in the file's place) leaves the old file whole, puts the reason
+  // on standard error and gives false; the game goes on. The player's files are saved
+  // through SaveUserFile (app/user_folders.h), which reports a failure to the player.
+  virtual bool save(const std::string& path);
   virtual void Load(const std::string& path);
   // 1 when "{" and "}" outside double quotes balance in _txt, else the brace message.
   virtual int checkGroups();

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,32 +64,40 @@ std::string FindCaseVariant(const std::string& folder, const std::string& name) 
   return best;
 }
 
-// Reads the whole file; 0 or the error number.
-int ReadWhole(const std::string& path, std::string& bytes) {
+// ReadWhole's error for a name that is neither a regular file nor a folder.
+constexpr int kNotRegularFile = -1;
+
+// Reads the whole file; 0 or the error number. Only a regular file is read: a FIFO in
+// its place would block the open, and a device (a link to /dev/zero) would never end;
+// neither is ever opened. A file longer than `limit` bytes is refused (EFBIG).
+int ReadWhole(const std::string& path, std::string& bytes, size_t limit) {
   bytes.clear();
   std::string real = ResolvePath(path);
-  int fd = open(real.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    return EISDIR;
-  }
+  if (stat(real.c_str(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return kNotRegularFile;
+  // Non-blocking, should a FIFO take the file's place between the look and the open.
+  int fd = open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno;
+  int err = 0;
+  if (fstat(fd, &st) != 0) err = errno;
+  else if (S_ISDIR(st.st_mode)) err = EISDIR;
+  else if (!S_ISREG(st.st_mode)) err = kNotRegularFile;
+  else if (static_cast<unsigned long long>(st.st_size) > limit) err = EFBIG;
   char buffer[65536];
-  for (;;) {
+  while (!err) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      close(fd);
-      bytes.clear();
-      return err;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, size_t(n));
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    // A file still growing while it is read is held to the same limit.
+    if (size_t(n) > limit - bytes.size()) err = EFBIG;
+    else bytes.append(buffer, size_t(n));
   }
   close(fd);
-  return 0;
+  if (err) bytes.clear();
+  return err;
 }
 
 int WriteAll(int fd, const std::string& bytes) {
@@ -102,9 +111,46 @@ int WriteAll(int fd, const std::string& bytes) {
   return 0;
 }
 
+// The temporary file a save of `name` writes first: ".<name>.<pid>-<serial>.tmp".
+std::string TemporaryPrefix(const std::string& name) { return "." + name.substr(0, 200) + "."; }
+
+// Temporary files of earlier saves of `name` whose writer is gone (killed, or the power
+// cut mid-save) are removed; a save still running in another process keeps its own.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  const std::string prefix = TemporaryPrefix(name);
+  const std::string suffix = ".tmp";
+  std::vector<std::string> stale;
+  while (dirent* entry = readdir(dir)) {
+    std::string candidate = entry->d_name;
+    if (candidate.size() <= prefix.size() + suffix.size() || !StartsWith(candidate, prefix) ||
+        candidate.compare(candidate.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    std::string middle =
+        candidate.substr(prefix.size(), candidate.size() - prefix.size() - suffix.size());
+    size_t dash = middle.find('-');
+    auto digits = [](const std::string& text) {
+      return !text.empty() && text.size() < 10 &&
+             text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !digits(middle.substr(0, dash)) ||
+        !digits(middle.substr(dash + 1)))
+      continue;
+    pid_t writer = static_cast<pid_t>(std::stol(middle.substr(0, dash)));
+    // This process saves one file at a time, so its own name here is from an earlier
+    // process that had the same number.
+    bool gone = writer == getpid() || (kill(writer, 0) != 0 && errno == ESRCH);
+    if (gone) stale.push_back(candidate);
+  }
+  closedir(dir);
+  for (const std::string& entry : stale) unlink((folder + entry).c_str());
+}
+
 // The new contents go to a fresh file beside the target, which then replaces the target
 // in one rename: a crash or a full disk leaves either the old file or the new one,
-// never a mix. A symbolic link at the target is replaced itself, never followed.
+// never a mix. A symbolic link at the target is replaced itself, never followed. The
+// new file keeps the old one's permissions.
 int WriteWholeAtomic(const std::string& path, const std::string& bytes) {
   std::string real = ResolvePath(path);
   if (real.empty()) return ENOENT;
@@ -113,17 +159,26 @@ int WriteWholeAtomic(const std::string& path, const std::string& bytes) {
   std::string folder = slash == std::string::npos ? "" : real.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? real : real.substr(slash + 1);
 
+  // First, so that what they held is free again on a full disk.
+  RemoveStaleTemporaries(folder, name);
+  struct stat old;
+  bool keepMode = lstat(real.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
   static unsigned serial = 0;
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder + "." + name.substr(0, 200) + "." + std::to_string(getpid()) + "-" +
+    temp = folder + TemporaryPrefix(name) + std::to_string(getpid()) + "-" +
            std::to_string(++serial) + ".tmp";
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Never readable by more than the old file was, not even while it is written.
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+              keepMode ? (old.st_mode & 0666) : 0666);
     if (fd < 0 && errno != EEXIST) return errno;
   }
   if (fd < 0) return EEXIST;
 
+  // A file system without permissions refuses this; the save goes on all the same.
+  if (keepMode) (void)fchmod(fd, old.st_mode & 07777);
   int err = WriteAll(fd, bytes);
   if (!err && fsync(fd) != 0) err = errno;
   if (close(fd) != 0 && !err) err = errno;
@@ -141,9 +196,13 @@ int WriteWholeAtomic(const std::string& path, const std::string& bytes) {
   return 0;
 }
 
+std::string FileErrorText(const char* action, const std::string& path, int err) {
+  return std::string("Cannot ") + action + " file " + path + ": " +
+         (err == kNotRegularFile ? "not a regular file" : std::strerror(err));
+}
+
 [[noreturn]] void FileError(const char* action, const std::string& path, int err) {
-  EndProgramWithError(std::string("Cannot ") + action + " file " + path + ": " +
-                      std::strerror(err));
+  EndProgramWithError(FileErrorText(action, path, err));
 }
 
 std::string Latin1ToUtf8(std::string_view bytes) {
@@ -352,20 +411,20 @@ std::string DecodeText(std::string_view view) {
 
 std::string ReadTextFile(const std::string& path) {
   std::string bytes;
-  if (int err = ReadWhole(path, bytes)) FileError("read", path, err);
+  if (int err = ReadWhole(path, bytes, kMaxTextFileBytes)) FileError("read", path, err);
   return DecodeText(bytes);
 }
 
 bool TryReadTextFile(const std::string& path, std::string& text) {
   std::string bytes;
-  if (ReadWhole(path, bytes)) return false;
+  if (ReadWhole(path, bytes, kMaxTextFileBytes)) return false;
   text = DecodeText(bytes);
   return true;
 }
 
 std::string ReadByteTextFile(const std::string& path) {
   std::string bytes;
-  if (int err = ReadWhole(path, bytes)) FileError("read", path, err);
+  if (int err = ReadWhole(path, bytes, kMaxTextFileBytes)) FileError("read", path, err);
   return Latin1ToUtf8(bytes);
 }
 
@@ -373,8 +432,14 @@ void WriteTextFile(const std::string& path, const std::string& text) {
   if (int err = WriteWholeAtomic(path, EncodeText(text))) FileError("write", path, err);
 }
 
+bool TryWriteTextFile(const std::string& path, const std::string& text, std::string* why) {
+  int err = WriteWholeAtomic(path, EncodeText(text));
+  if (why) *why = err ? FileErrorText("write", path, err) : "";
+  return err == 0;
+}
+
 bool ReadBinaryFile(const std::string& path, std::string& bytes) {
-  return ReadWhole(path, bytes) == 0;
+  return ReadWhole(path, bytes, std::string().max_size()) == 0;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes) {

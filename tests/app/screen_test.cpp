@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/popup.h"
 #include "app/screen.h"
+#include "app/user_folders.h"
 #include "app/virtual_canvas.h"
 #include "platform/audio.h"
 #include "platform/display.h"
@@ -218,6 +219,30 @@ TEST(FrameHousekeeping, AltEnterSwitchesTheDisplayWritesOnlyTheSettingsAndKeepsT
   screen.run(5);
   EXPECT_EQ(options->fullscreen, 1);
   EXPECT_EQ(screen.enters, 1);
+}
+
+// A settings file that cannot be written (here a folder in its place, as a full disk
+// would) never ends a running game: Alt+Enter still switches, and it is said once.
+TEST(FrameHousekeeping, AltEnterWhenTheSettingsCannotBeSavedPlaysOnAndSaysSoOnce) {
+  test::Game game;
+  game.start();
+  std::filesystem::remove(game.settingsFile());
+  std::filesystem::create_directories(game.settingsFile() + "/in-the-way");
+  PlainScreen screen;
+
+  testing::internal::CaptureStderr();
+  test::altEnter(game, KEY_LALT);
+  EXPECT_NO_THROW(screen.run(3));
+  EXPECT_EQ(options->fullscreen, 0);
+  test::altEnter(game, KEY_LALT);
+  EXPECT_NO_THROW(screen.run(3));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(options->fullscreen, 1);
+  EXPECT_NE(CurrentDisplay(), nullptr);
+  EXPECT_NE(err.find("Cannot write file " + SettingsPath()), std::string::npos) << err;
+  ASSERT_EQ(seam::Notifications().size(), 1u);
+  EXPECT_NE(seam::Notifications()[0].find(SettingsPath()), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(game.settingsFile() + "/in-the-way"));
 }
 
 TEST(FrameHousekeeping, CloseRequestOrLeftAltF4EndsAtOnceWithoutSaving) {

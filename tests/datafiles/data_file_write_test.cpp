@@ -151,7 +151,8 @@ TEST(DataFileSave, SaveReplacesTheWholeFile) {
   EXPECT_EQ(ReadBytes(path), "settings {\n\tmusic = 1\n}\n\n");
 }
 
-TEST(DataFileSave, AFailedSaveLeavesThePreviousFileWhole) {
+// A save that fails says so and leaves the old file whole; the game goes on.
+TEST(DataFileSave, AFailedSaveLeavesThePreviousFileWholeAndGivesFalse) {
   test_support::TempFolder dir;
   std::string path = dir.path() + "/profile.dat";
   const std::string before = "profile {\n\tname = \"Tilda\"\n}\n\n";
@@ -165,28 +166,46 @@ TEST(DataFileSave, AFailedSaveLeavesThePreviousFileWhole) {
   getrlimit(RLIMIT_FSIZE, &old);
   auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = old;
-  small.rlim_cur = 64;
+  small.rlim_cur = 1024;  // room for the captured standard error, not for the file
   setrlimit(RLIMIT_FSIZE, &small);
   seam::CaptureEndProgram(true);
-  EXPECT_THROW(file->save(path), seam::ProgramEnded);
+  testing::internal::CaptureStderr();
+  bool saved = true;
+  EXPECT_NO_THROW(saved = file->save(path));
+  const std::string err = testing::internal::GetCapturedStderr();
   seam::CaptureEndProgram(false);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(err, "Cannot write file " + path + ": File too large\n");
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(test_support::ListFolder(dir.path()), "profile.dat");  // no half-written copy
   testing::internal::CaptureStdout();
   EXPECT_EQ(LoadDataFile(path)->getString("profile::name", 0), "Tilda");
   testing::internal::GetCapturedStdout();
+
+  EXPECT_TRUE(file->save(path));
+  EXPECT_EQ(ReadBytes(path), file->saveText());
 }
 
-TEST(DataFileSave, SavingIntoAMissingFolderEndsTheProgram) {
+TEST(DataFileSave, SavingIntoAMissingFolderOrOntoAFolderGivesFalse) {
   test_support::TempFolder dir;
+  WriteBytes(dir.path() + "/Data/settings.txt/inner", "kept");
   Ref<TVKTFile> file = NewDataFile();
   file->setFloat("g::n", 1, 0);
   seam::CaptureEndProgram(true);
-  EXPECT_THROW(file->save(dir.path() + "/no/such/folder/x.txt"), seam::ProgramEnded);
+  for (std::string path : {dir.path() + "/no/such/folder/x.txt", dir.path() + "/data/settings.txt"}) {
+    SCOPED_TRACE(path);
+    testing::internal::CaptureStderr();
+    bool saved = true;
+    EXPECT_NO_THROW(saved = file->save(path));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot write file"), std::string::npos);
+    EXPECT_FALSE(saved);
+  }
   seam::CaptureEndProgram(false);
+  EXPECT_EQ(ReadBytes(dir.path() + "/Data/settings.txt/inner"), "kept");
+  EXPECT_EQ(test_support::ListFolder(dir.path() + "/Data"), "settings.txt");
 }
 
 TEST(DataFileLoad, MissingFileOrAFolderReadsEmptyWithTheMessage) {

@@ -2,9 +2,11 @@
 // never leave a half-written file, and the end of the program when a file cannot be read.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -258,6 +260,101 @@ TEST_F(FilesTest, ASaveReplacesASymbolicLinkInsteadOfWritingThroughIt) {
   EXPECT_EQ(ReadBytes(Path("elsewhere.txt")), "not yours");
   EXPECT_FALSE(std::filesystem::is_symlink(Path("settings.txt")));
   EXPECT_EQ(ReadBytes(Path("settings.txt")), "mine");
+}
+
+// A killed save leaves its temporary file behind; the next save of that file removes it,
+// and keeps the temporary file of a save still running elsewhere.
+TEST_F(FilesTest, AKilledSaveLeavesTheOldFileWholeAndTheNextSaveClearsWhatItLeft) {
+  const std::string old = "settings {\n\tratio = 1\n}\n\n";
+  WriteBytes(Path("Data/settings.txt"), old);
+  // Another game still saving (its writer alive), and another file's leftovers.
+  const std::string running = ".settings.txt." + std::to_string(getppid()) + "-7.tmp";
+  WriteBytes(Path("Data/" + running), "half");
+  WriteBytes(Path("Data/.profile.dat.999999999-1.tmp"), "other file");
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The file-size limit kills the writer in the middle of its write, as a kill would.
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit small{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &small);
+    WriteFileAtomic(Path("data/settings.txt"), std::string(100000, 'n'));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+
+  const std::string left = ".settings.txt." + std::to_string(child) + "-";
+  std::string listing = ListFolder(Path("Data"));
+  EXPECT_NE(listing.find(left), std::string::npos) << listing;
+  EXPECT_EQ(ReadBytes(Path("Data/settings.txt")), old);
+
+  ASSERT_TRUE(WriteFileAtomic(Path("data/settings.txt"), "new"));
+  EXPECT_EQ(ReadBytes(Path("Data/settings.txt")), "new");
+  EXPECT_EQ(ListFolder(Path("Data")), ".profile.dat.999999999-1.tmp " + running + " settings.txt");
+}
+
+TEST_F(FilesTest, ASaveKeepsTheOldFilesPermissions) {
+  const mode_t mask = umask(022);
+  umask(mask);
+  struct Case {
+    const char* name;
+    mode_t before;  // 0: no old file
+    mode_t after;
+  };
+  for (const Case& c : {Case{"private.txt", 0600, 0600}, Case{"group.txt", 0660, 0660},
+                        Case{"readonly.txt", 0400, 0400},
+                        Case{"new.txt", 0, mode_t(0666 & ~mask)}}) {
+    SCOPED_TRACE(c.name);
+    if (c.before) {
+      WriteBytes(Path(c.name), "old");
+      ASSERT_EQ(chmod(Path(c.name).c_str(), c.before), 0);
+    }
+    ASSERT_TRUE(WriteFileAtomic(Path(c.name), "new"));
+    EXPECT_EQ(ReadBytes(Path(c.name)), "new");
+    EXPECT_EQ(ModeOf(Path(c.name)), c.after);
+    ASSERT_TRUE(TryWriteTextFile(Path(c.name), "again"));
+    EXPECT_EQ(ModeOf(Path(c.name)), c.after);
+  }
+}
+
+// Only regular files are read: a FIFO would block the start-up and /dev/zero never
+// ends; a file longer than any the game writes reads as refused, not into memory.
+TEST_F(FilesTest, OnlyRegularFilesOfASaneSizeAreRead) {
+  ASSERT_EQ(mkfifo(Path("fifo.txt").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", Path("zero.txt").c_str()), 0);
+  {
+    int fd = open(Path("huge.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t(kMaxTextFileBytes) + 1), 0);  // sparse: costs no disk
+    close(fd);
+  }
+  WriteBytes(Path("folder/x"), "x");
+  WriteBytes(Path("fine.txt"), "fine");
+  alarm(20);  // a read that waits for ever ends the test instead of hanging it
+  for (const char* name : {"fifo.txt", "zero.txt", "huge.txt", "folder", "FIFO.TXT"}) {
+    SCOPED_TRACE(name);
+    std::string text = "stale";
+    EXPECT_FALSE(TryReadTextFile(Path(name), text));
+    std::string bytes;
+    if (std::string(name) != "huge.txt") {
+      EXPECT_FALSE(ReadBinaryFile(Path(name), bytes));
+    }
+    EXPECT_TRUE(EndsTheProgram([&] { ReadTextFile(Path(name)); }));
+  }
+  std::string err;
+  EXPECT_TRUE(EndsTheProgram([&] { ReadByteTextFile(Path("fifo.txt")); }, &err));
+  EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+  EXPECT_TRUE(EndsTheProgram([&] { ReadTextFile(Path("huge.txt")); }, &err));
+  EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+  alarm(0);
+  std::string text;
+  EXPECT_TRUE(TryReadTextFile(Path("fine.txt"), text));
+  EXPECT_EQ(text, "fine");
 }
 
 TEST_F(FilesTest, AWholeFileThatCannotBeOpenedEndsTheProgram) {
