@@ -391,7 +391,7 @@ void TProfile::save() {
   _saveLevel(folder);
   _savePowerUps(file);
   _saveTutorial(file);
-  file->save(folder + "/profile.dat");
+  SaveUserFile(file, folder + "/profile.dat");
   loadedId = id;
 }
 

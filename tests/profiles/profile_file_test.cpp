@@ -14,6 +14,7 @@
 #include "datafiles/data_file.h"
 #include "match3/power_up.h"
 #include "platform/files.h"
+#include "platform/seams.h"
 #include "platform/strings.h"
 #include "profiles/campaign_links.h"
 #include "profiles/profile.h"
@@ -208,6 +209,24 @@ TEST_F(ProfileFile, NothingIsWrittenWhenTheUserFolderCannotBeWritten) {
   userDirWritable = 0;
   Played("ODA")->save();
   EXPECT_TRUE(Entries(game.userFolder() + "/Profiles").empty());
+}
+
+// A profile file that cannot be written (a folder in its place, as a full disk would)
+// is said once for the whole run and the game goes on without saving.
+TEST_F(ProfileFile, ASaveThatFailsIsSaidOnceAndTheGameGoesOn) {
+  Ref<TProfile> p = Played("ODA");
+  const std::string folder = Folder(GetProfileId("ODA"));
+  fs::create_directories(folder + "/profile.dat/in-the-way");
+  testing::internal::CaptureStderr();
+  p->save();
+  p->save();
+  Played("Mira")->save();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Cannot write file " + folder + "/profile.dat"), std::string::npos) << err;
+  ASSERT_EQ(seam::Notifications().size(), 1u);
+  EXPECT_NE(seam::Notifications()[0].find(folder + "/profile.dat"), std::string::npos);
+  EXPECT_EQ(userDirWritable, 0);
+  EXPECT_EQ(Entries(game.userFolder() + "/Profiles"), std::vector<std::string>{GetProfileId("ODA")});
 }
 
 TEST_F(ProfileFile, ADamagedFileKeepsItsFolderAndItsName) {
