@@ -11,10 +11,10 @@
 #include "platform/image.h"
 #include "platform/random.h"
 #include "platform/strings.h"
+#include "profiles/profile.h"
 
 Ref<TImage> particleImages[kParticleImageSlots];
 Ref<TList<TParticle>> particleList = NewList<TParticle>();
-void (*particleMapScroll)(float& mx, float& my) = nullptr;
 Ref<TList<TParticle>> (*gameBackParticles)() = nullptr;
 
 namespace {
@@ -147,7 +147,10 @@ void TParticle::draw() {
   SetDrawAlpha(a);
   SetDrawScale(s * sx, s * sy);
   float ox = 0, oy = 0;
-  if (toMap == 1 && particleMapScroll) particleMapScroll(ox, oy);
+  if (toMap == 1 && currentProfile) {
+    ox = static_cast<float>(currentProfile->mx);
+    oy = static_cast<float>(currentProfile->my);
+  }
   const Ref<TImage>& image = n >= 0 && n < kParticleImageSlots ? particleImages[n] : nullptr;
   DrawImageAt(image, x + ox, y + oy);
 }

@@ -29,7 +29,7 @@ class TParticle : public TObject {
   float x2 = 0, y2 = 0;
   float per = 0;
   float mx = 0, my = 0;  // control point
-  int toMap = 0;         // 1: in map coordinates, drawn shifted by the map's scroll
+  int toMap = 0;         // 1: in map coordinates, drawn shifted by the current profile's map scroll
   // The list it belongs to and removes itself from (not owned: the list owns it).
   WeakRef<TList<TParticle>> list;
   float deadAlpha = 0;  // 0: alpha runs to da; else the peak reached at mid-life
@@ -86,10 +86,8 @@ void AddPathSparkleParticle(const Ref<TDim>& from, const Ref<TDim>& to);
 // A Null list is the game screen's own list of background sparkles.
 void AddBackSparkleParticle(const Ref<TDim>& from, const Ref<TDim>& to, const Ref<TList<TParticle>>& list);
 
-// Where the particles meet the screens that are built elsewhere: the map's scroll
-// offsets that toMap particles are drawn shifted by (none: no shift), and the game
-// screen's background list (none: a back sparkle without a list is not made).
-extern void (*particleMapScroll)(float& mx, float& my);
+// The game screen's background list, which the game screen points here when it is
+// made (none: a back sparkle without a list of its own is not made).
 extern Ref<TList<TParticle>> (*gameBackParticles)();
 
 // Back to the start of the run: every list empty, no pictures, no pause (for tests).

@@ -15,6 +15,7 @@
 #include "platform/image.h"
 #include "platform/random.h"
 #include "platform/seams.h"
+#include "profiles/profile.h"
 
 namespace {
 
@@ -157,16 +158,15 @@ TEST_F(ParticleTest, OnlyTheExactOriginRefusesAParticle) {
 }
 
 TEST_F(ParticleTest, MapParticlesAreDrawnShiftedByTheMapScroll) {
-  particleMapScroll = [](float& mx, float& my) {
-    mx = -300;
-    my = -50;
-  };
+  currentProfile = NewInstance<TProfile>();
+  currentProfile->mx = -300;
+  currentProfile->my = -50;
   Ref<TParticle> onMap = Simple(100, 0, 1000);
   onMap->y1 = onMap->y2 = onMap->my = 100;
   onMap->toMap = 1;
   Ref<TParticle> onScreen = Simple(100, 0, 1000);
   std::vector<seam::DrawRecord> drawn = Walk();
-  particleMapScroll = nullptr;
+  currentProfile = nullptr;
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_FLOAT_EQ(drawn[0].x, -200);
   EXPECT_FLOAT_EQ(drawn[0].y, 50);
