@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   paint::RegisterFramePainters();
   paint::RegisterSceneryPainters();
   paint::RegisterSmallPainters();
+  paint::RegisterEffectPainters();
   paint::SetFontFolder(fonts);
   try {
     for (const std::string& file : files) {

@@ -19,10 +19,13 @@ const Painter* FindPainter(const std::string& name);
 void RegisterFramePainters();      // panels, buttons, toggles, sliders, bars, side frames
 void RegisterSceneryPainters();    // backdrops, stripes, title cards, logo
 void RegisterSmallPainters();      // cursor, icon
+void RegisterEffectPainters();     // particles and captions
 void Register(const std::string& name, Painter p);
 
 // Shared by the painter files.
 uint32_t SeedOf(const art::Group& g);
+// Every `textN` group of the description: a line of title text.
+void DrawTexts(Canvas& c, const art::Group& g);
 void InnerShadow(Canvas& c, const std::function<void(cairo_t*)>& shape, double radius, double alpha);
 
 }  // namespace paint

@@ -93,22 +93,6 @@ void Sprig(cairo_t* cr, double x, double y, double angle, double len, art::Rng& 
   cairo_restore(cr);
 }
 
-// Every `textN` group of the description: a line of title text.
-void DrawTexts(Canvas& c, const art::Group& g) {
-  for (const art::Group& t : g.groups) {
-    if (t.name.rfind("text", 0) != 0) continue;
-    TextStyle st;
-    st.font = t.str("font", st.font);
-    st.size = t.num("size", st.size);
-    st.top = ColorOf(t, "top", st.top);
-    st.bottom = ColorOf(t, "bottom", st.bottom);
-    st.outline = t.num("stroke", st.size * 0.07);
-    st.outlineColor = ColorOf(t, "strokeColor", kOutline);
-    st.shadow = t.num("shadow", st.shadow);
-    DrawTitle(c, t.need("text"), t.num("x", c.width() / 2.0), t.num("y", c.height() / 2.0), st);
-  }
-}
-
 // A round-crowned tree; `s` is the crown's radius.
 void Tree(cairo_t* cr, double x, double ground, double s, Rgb leaf, art::Rng& rng) {
   cairo_new_path(cr);
@@ -382,6 +366,22 @@ void PaintLogo(Canvas& c, const art::Group& g, const std::string&) {
 }
 
 }  // namespace
+
+// Every `textN` group of the description: a line of title text.
+void DrawTexts(Canvas& c, const art::Group& g) {
+  for (const art::Group& t : g.groups) {
+    if (t.name.rfind("text", 0) != 0) continue;
+    TextStyle st;
+    st.font = t.str("font", st.font);
+    st.size = t.num("size", st.size);
+    st.top = ColorOf(t, "top", st.top);
+    st.bottom = ColorOf(t, "bottom", st.bottom);
+    st.outline = t.num("stroke", st.size * 0.07);
+    st.outlineColor = ColorOf(t, "strokeColor", kOutline);
+    st.shadow = t.num("shadow", st.shadow);
+    DrawTitle(c, t.need("text"), t.num("x", c.width() / 2.0), t.num("y", c.height() / 2.0), st);
+  }
+}
 
 void RegisterSceneryPainters() {
   Register("landscape", PaintLandscape);
