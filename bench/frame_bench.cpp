@@ -4,6 +4,7 @@
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/<name>/bench/bench_frame_bench
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -111,6 +112,7 @@ void Run(const char* driver, const Scene& scene) {
     PresentBackBuffer(0);
   }
   const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpuStart = std::clock();
   for (int i = 0; i < kFrames; ++i) {
     DrawFrame(scene, i);
     PresentBackBuffer(0);  // shown without the 60 Hz wait
@@ -119,8 +121,11 @@ void Run(const char* driver, const Scene& scene) {
   GrabBackBuffer(0, 0, 1, 1);
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%-10s  renderer %-10s  %7.2f ms per frame  (%d frames)\n", driver, renderer.c_str(),
-              ms / kFrames, kFrames);
+  // The processor time of every thread, the CPU rasteriser's too: on a busy machine the
+  // wall time of a frame grows, its processor time much less.
+  const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  std::printf("%-10s  renderer %-10s  %7.2f ms per frame, %7.2f ms of processor  (%d frames)\n",
+              driver, renderer.c_str(), ms / kFrames, cpuMs / kFrames, kFrames);
   CloseDisplay();
 }
 

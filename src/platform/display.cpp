@@ -3,6 +3,9 @@
 #include "platform/display.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "platform/core.h"
 #include "platform/draw.h"
@@ -49,7 +52,41 @@ void MakeVirtualScreen() {
   SDL_SetRenderTarget(renderer, nullptr);
 }
 
+// A graphics device the system's OpenGL can draw on. Without one, OpenGL is a CPU
+// rasteriser: it spreads a still screen over every core and maps tens of megabytes of
+// code, where the software renderer draws the same frame on one core in a fraction of the
+// time.
+bool HasGraphicsDevice() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+}
+
+// True when the OpenGL behind an accelerated renderer turns out to draw on the CPU.
+bool DrawsOnCpu(SDL_Renderer* made) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(made, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  const std::string renderer(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (renderer.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
 bool CreateWindowAndRenderer(int width, int height, bool full) {
+  // The software renderer shows its frame through the window system's shared memory
+  // rather than through an OpenGL texture, which would start the CPU rasteriser after all.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A renderer named in SDL_RENDER_DRIVER (the environment's or the program's) still
+  // decides over this.
+  const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  const bool softwareFirst = !named && !HasGraphicsDevice();
   Uint32 windowFlags = full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   window = SDL_CreateWindow(ProgramTitle.c_str(), SDL_WINDOWPOS_CENTERED,
                             SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
@@ -57,8 +94,13 @@ bool CreateWindowAndRenderer(int width, int height, bool full) {
     PrintLine(std::string("Cannot open the window: ") + SDL_GetError());
     return false;
   }
-  renderer = SDL_CreateRenderer(window, -1,
-                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!softwareFirst)
+    renderer = SDL_CreateRenderer(window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer && !named && DrawsOnCpu(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
   if (!renderer)
     renderer = SDL_CreateRenderer(window, -1,
                                   SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -122,6 +164,12 @@ void WindowSize(int& w, int& h) {
 }
 
 SDL_Texture* VirtualScreen() { return virtualScreen; }
+
+bool SoftwareRenderer() {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 }  // namespace platform_internal
 

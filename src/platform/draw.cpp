@@ -31,6 +31,9 @@ struct DrawState {
 DrawState state;
 // The clip rectangle is SDL's per-target state, lost whenever the target changes.
 bool clipApplied = false;
+// Nothing drawn on the virtual screen since it was last cleared, so a second clear (the
+// end of one frame and the start of the next both clear) has nothing to do.
+bool screenClear = false;
 
 int ClampByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 255.0f)); }
 
@@ -45,6 +48,46 @@ void ApplyClip(SDL_Renderer* renderer) {
   clipApplied = true;
 }
 
+// A turned quad on the software renderer, as a rotated copy: SDL's triangle filler divides
+// twice per pixel and costs about three times as much for the same nearest-sampled
+// pixels. False when the source is not whole pixels, which only the triangles can take.
+bool DrawTurnedCopy(SDL_Texture* texture, const platform_internal::Paint& paint,
+                    const platform_internal::Placement& place, float w, float h, float u0,
+                    float v0, float u1, float v1) {
+  if (paint.color.a == 0 && paint.mode != SDL_BLENDMODE_NONE) return true;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  const float sx0 = u0 * tw, sy0 = v0 * th, sx1 = u1 * tw, sy1 = v1 * th;
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+  if (!whole(sx0) || !whole(sy0) || !whole(sx1) || !whole(sy1) || sx1 <= sx0 || sy1 <= sy0)
+    return false;
+  const SDL_Rect source{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                        static_cast<int>(std::lround(sx1 - sx0)),
+                        static_cast<int>(std::lround(sy1 - sy0))};
+  // The placement is a turn times a scale: its columns are the scaled local axes.
+  const float wide = w * std::hypot(place.m00, place.m10);
+  const float high = h * std::hypot(place.m01, place.m11);
+  const SDL_FPoint centre = place.Apply(w / 2, h / 2);
+  const SDL_FRect target{centre.x - wide / 2, centre.y - high / 2, wide, high};
+  int flip = SDL_FLIP_NONE;
+  if (state.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (state.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+  SDL_Renderer* renderer = platform_internal::Renderer();
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(texture, &scale);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(texture, paint.mode);
+  SDL_SetTextureColorMod(texture, paint.color.r, paint.color.g, paint.color.b);
+  SDL_SetTextureAlphaMod(texture, paint.color.a);
+  screenClear = false;
+  SDL_RenderCopyExF(renderer, texture, &source, &target, state.rotation, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureScaleMode(texture, scale);
+  return true;
+}
+
 void DrawQuadOf(TImage& image, float x, float y, float w, float h, float u0, float v0,
                 float u1, float v1, float hx, float hy) {
   using namespace platform_internal;
@@ -56,10 +99,13 @@ void DrawQuadOf(TImage& image, float x, float y, float w, float h, float u0, flo
   // a plain copy gives the same pixels and spares the software renderer the blending.
   if (image.opaque && paint.mode == SDL_BLENDMODE_BLEND && paint.color.a == 255)
     paint.mode = SDL_BLENDMODE_NONE;
+  const Placement place = CurrentPlacement(x, y, hx, hy);
+  if ((place.m01 != 0 || place.m10 != 0) && SoftwareRenderer() &&
+      DrawTurnedCopy(texture, paint, place, w, h, u0, v0, u1, v1))
+    return;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
-  AddQuad(vertices, indices, CurrentPlacement(x, y, hx, hy), paint.color, 0, 0, w, h, u0, v0,
-          u1, v1);
+  AddQuad(vertices, indices, place, paint.color, 0, 0, w, h, u0, v0, u1, v1);
   DrawTriangles(texture, paint, vertices, indices);
 }
 
@@ -135,6 +181,10 @@ void AddQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
 void DrawTriangles(SDL_Texture* texture, const Paint& paint,
                    const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
   if (vertices.empty()) return;
+  // Blending or adding at alpha 0 leaves every pixel as it was: a faded-out curtain costs
+  // nothing, where the software renderer would blend each of its pixels.
+  if (paint.color.a == 0 && paint.mode != SDL_BLENDMODE_NONE) return;
+  screenClear = false;
   SDL_Renderer* renderer = Renderer();
   if (texture) {
     SDL_SetTextureBlendMode(texture, paint.mode);
@@ -230,17 +280,20 @@ Ref<TImageFont> GetDrawFont() { return state.font; }
 void ResetDrawState() {
   state = DrawState();
   clipApplied = false;
+  screenClear = false;
 }
 
 void ClearBackBuffer() {
   using namespace platform_internal;
   if (DrawLogOn()) LogDraw(StateRecord(seam::DrawRecord::Clear));
   if (!BindVirtualScreen()) return;
+  if (screenClear) return;
   SDL_Renderer* renderer = Renderer();
   SDL_RenderSetClipRect(renderer, nullptr);
   clipApplied = false;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  screenClear = true;
 }
 
 void DrawFilledRect(float x, float y, float w, float h) {
@@ -279,6 +332,8 @@ void DrawLineSegment(float x1, float y1, float x2, float y2) {
   Placement place = CurrentPlacement(x1, y1, 0, 0);
   SDL_FPoint a = place.Apply(0, 0);
   SDL_FPoint b = place.Apply(x2 - x1, y2 - y1);
+  if (paint.color.a == 0 && paint.mode != SDL_BLENDMODE_NONE) return;
+  screenClear = false;
   SDL_Renderer* renderer = Renderer();
   SDL_SetRenderDrawBlendMode(renderer, paint.mode);
   SDL_SetRenderDrawColor(renderer, paint.color.r, paint.color.g, paint.color.b, paint.color.a);

@@ -2,6 +2,8 @@
 // list of texture holders that closing the display empties.
 #include "platform/image.h"
 
+#include <vector>
+
 #include "platform/core.h"
 #include "platform/files.h"
 #include "platform/internal.h"
@@ -33,11 +35,16 @@ void TextureHolder::DropAllTextures() {
 SDL_Texture* MakeTexture(const Pixels& pixels, bool linear) {
   SDL_Renderer* renderer = Renderer();
   if (!renderer || pixels.width <= 0 || pixels.height <= 0) return nullptr;
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+  // Kept in the virtual screen's own format: the software renderer then copies an opaque
+  // picture row by row instead of converting every pixel, and blends on its fast path.
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, pixels.width,
                                            pixels.height);
   if (!texture) return nullptr;
-  SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
+  std::vector<unsigned char> argb(pixels.rgba.size());
+  SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                    pixels.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), pixels.width * 4);
+  SDL_UpdateTexture(texture, nullptr, argb.data(), pixels.width * 4);
   SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;

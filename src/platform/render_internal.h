@@ -48,6 +48,8 @@ bool DecodePicture(const std::string& bytes, Pixels& out, std::string& why);
 // --- display.cpp ----------------------------------------------------------------------
 // The render-target texture of the virtual size; null before the display opens.
 SDL_Texture* VirtualScreen();
+// True when the renderer draws with SDL's own CPU code rather than through OpenGL.
+bool SoftwareRenderer();
 
 // --- draw.cpp -------------------------------------------------------------------------
 // Makes the virtual screen the render target with the drawing viewport as its clip;

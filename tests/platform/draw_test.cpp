@@ -2,6 +2,10 @@
 // modes, the transform around the pivot, picture parts, the viewport, the frame copy.
 #include <png.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/files.h"
 #include "screen_fixture.h"
 #include "support/file_bytes.h"
@@ -46,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         BlendCase{"AlphaHalf", BLEND_ALPHA, 0.5f, {200, 0, 0, 255}, {150, 50, 50}},
         BlendCase{"AlphaTimesTexelAlpha", BLEND_ALPHA, 0.5f, {200, 0, 0, 128}, {125, 75, 75}},
         BlendCase{"LightAdds", BLEND_LIGHT, 0.5f, {100, 200, 0, 255}, {150, 200, 100}},
-        BlendCase{"LightSaturates", BLEND_LIGHT, 1, {200, 200, 200, 255}, {255, 255, 255}}),
+        BlendCase{"LightSaturates", BLEND_LIGHT, 1, {200, 200, 200, 255}, {255, 255, 255}},
+        // At alpha 0 nothing is drawn, opaque picture or not.
+        BlendCase{"AlphaZeroLeavesTheScreen", BLEND_ALPHA, 0, {200, 0, 0, 255}, kGrey},
+        BlendCase{"LightAtZeroAddsNothing", BLEND_LIGHT, 0, {200, 200, 200, 255}, kGrey}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenTest, FilledRectInMaskModeIsOpaqueFromHalfAlphaOn) {
@@ -130,6 +137,61 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"UpsideDownAndHalved", 180, 0.5f, 0.5f, 8, 8, 30, 30,
                   {{33, 33, kRed}, {30, 33, kGreen}, {33, 30, kBlue}, {30, 30, kWhite}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenTest, TurnedPictureCoversOnlyItsOwnSquareAndKeepsTintAndAlpha) {
+  FillScreen(kGrey);
+  SetDrawBlend(BLEND_ALPHA);
+  Ref<TImage> opaque = SolidPicture(16, 16, kWhite);
+  CentreImagePivot(opaque);
+  SetDrawRotation(45);
+  DrawImageAt(opaque, 16, 16);
+  EXPECT_EQ(PixelAt(16, 16), kWhite);
+  EXPECT_EQ(PixelAt(5, 16), kWhite);  // a turned corner reaches out to the left
+  // The corners of the upright square it stands in stay as they were.
+  for (auto [x, y] : {std::pair{9, 9}, {23, 9}, {9, 23}, {23, 23}})
+    EXPECT_EQ(PixelAt(x, y), kGrey) << "at " << x << "," << y;
+
+  Ref<TImage> tinted = SolidPicture(16, 16, {200, 200, 200, 255});
+  CentreImagePivot(tinted);
+  SetDrawRotation(30);
+  SetDrawColor(255, 0, 128);
+  SetDrawAlpha(0.5f);
+  DrawImageAt(tinted, 44, 44);
+  EXPECT_TRUE(Near(PixelAt(44, 44), {150, 50, 100}, 3));
+  SetDrawAlpha(0);
+  DrawImageAt(tinted, 16, 16);
+  EXPECT_EQ(PixelAt(16, 16), kWhite);
+}
+
+// A clear right after a clear may be skipped: every way of drawing must count as drawing.
+TEST_F(ScreenTest, EveryKindOfDrawingIsClearedByTheNextClear) {
+  Ref<TImage> picture = SolidPicture(16, 16, kWhite);
+  const std::vector<std::pair<const char*, std::function<void()>>> draws = {
+      {"rect", [] { DrawFilledRect(8, 8, 16, 16); }},
+      {"line", [] { DrawLineSegment(8, 16, 40, 16); }},
+      {"picture", [&] { DrawImageAt(picture, 8, 8); }},
+      {"turned picture",
+       [&] {
+         SetDrawRotation(30);
+         DrawImageAt(picture, 8, 8);
+         SetDrawRotation(0);
+       }},
+      {"text", [] { DrawTextAt("MMMM", 8, 8); }},
+  };
+  for (const auto& [name, draw] : draws) {
+    ClearBackBuffer();
+    ClearBackBuffer();
+    SetDrawBlend(BLEND_ALPHA);
+    draw();
+    bool drew = false;
+    for (int y = 0; y < 32 && !drew; ++y)
+      for (int x = 0; x < 48 && !drew; ++x) drew = PixelAt(x, y) != kBlack;
+    EXPECT_TRUE(drew) << name;
+    ClearBackBuffer();
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 48; ++x) ASSERT_EQ(PixelAt(x, y), kBlack) << name << " at " << x << "," << y;
+  }
+}
 
 TEST_F(ScreenTest, OriginMovesEverythingDrawn) {
   SetDrawBlend(BLEND_ALPHA);
