@@ -49,7 +49,8 @@ bool SaveUserFile(const Ref<TVKTFile>& file, const std::string& path) {
   // Like a folder that cannot be written: said once, and the game plays on without
   // saving, rather than meeting the same full disk at every save.
   userDirWritable = 0;
-  ShowNotification("The file " + path +
+  // The name as it stands on the disk ("Data", not "data"), for the player to look for.
+  ShowNotification("The file " + ResolvePath(path) +
                    " cannot be written. The game goes on, but settings and profiles will not "
                    "be saved.");
   return false;

@@ -241,7 +241,8 @@ TEST(FrameHousekeeping, AltEnterWhenTheSettingsCannotBeSavedPlaysOnAndSaysSoOnce
   EXPECT_NE(CurrentDisplay(), nullptr);
   EXPECT_NE(err.find("Cannot write file " + SettingsPath()), std::string::npos) << err;
   ASSERT_EQ(seam::Notifications().size(), 1u);
-  EXPECT_NE(seam::Notifications()[0].find(SettingsPath()), std::string::npos);
+  EXPECT_NE(seam::Notifications()[0].find(game.settingsFile() + " cannot"), std::string::npos)
+      << seam::Notifications()[0];
   EXPECT_TRUE(std::filesystem::is_directory(game.settingsFile() + "/in-the-way"));
 }
 

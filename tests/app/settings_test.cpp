@@ -125,7 +125,8 @@ TEST(Settings, FirstStartOnAFullDiskReportsOnceAndStillOpensTheWindow) {
   std::signal(SIGXFSZ, oldHandler);
 
   ASSERT_EQ(seam::Notifications().size(), 1u);
-  EXPECT_NE(seam::Notifications()[0].find(SettingsPath()), std::string::npos);
+  EXPECT_NE(seam::Notifications()[0].find(game.settingsFile() + " cannot"), std::string::npos)
+      << seam::Notifications()[0];
   EXPECT_EQ(userDirWritable, 0);
   EXPECT_EQ(test_support::ListFolder(game.userFolder() + "/Data"), "");
   // The defaults stand, and the display opens from them.
