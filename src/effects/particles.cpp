@@ -21,6 +21,23 @@ namespace {
 
 int pauseTime = 0;
 
+// A walk reads the clock once: every particle of a frame lives on the same instant, and
+// 300 particles cost one clock read instead of 900.
+bool walking = false;
+int walkClock = 0;
+int Now() { return walking ? walkClock : GetMillisecondClock(); }
+struct WalkClock {
+  bool outer = !walking;
+  WalkClock() {
+    if (!outer) return;
+    walkClock = GetMillisecondClock();
+    walking = true;
+  }
+  ~WalkClock() {
+    if (outer) walking = false;
+  }
+};
+
 // The files of the first 22 slots; the rest stay empty.
 const char* const kParticleFiles[] = {
     "part0.png",       "part1.png",       "part2.png",       "part3.png",       "part4.png",
@@ -89,7 +106,7 @@ void TParticle::setup() {
 }
 
 void TParticle::_updateTime() {
-  int now = GetMillisecondClock();
+  int now = Now();
   if (bornTime == 0) bornTime = now;
   int age = now - bornTime;
   // A life of no length is over at once instead of dividing by zero.
@@ -118,7 +135,7 @@ void TParticle::_updateMove() {
 }
 
 void TParticle::update() {
-  if (GetMillisecondClock() < startTime) return;
+  if (Now() < startTime) return;
   _updateTime();
   _updateAlpha();
   _updateScale();
@@ -138,7 +155,7 @@ void TParticle::Move(float dx, float dy) {
 }
 
 void TParticle::draw() {
-  if (GetMillisecondClock() < startTime) return;
+  if (Now() < startTime) return;
   _updateMove();
   SetDrawBlend(blend);
   SetDrawRotation(r);
@@ -193,9 +210,12 @@ Ref<TParticle> AddParticle(int image, float x1, float y1, float x2, float y2, fl
 
 void UpdateDrawParticles(const Ref<TList<TParticle>>& list) {
   const Ref<TList<TParticle>>& walk = list ? list : particleList;
-  for (const Ref<TParticle>& p : *walk) {
-    p->update();
-    p->draw();
+  {
+    WalkClock clock;
+    for (const Ref<TParticle>& p : *walk) {
+      p->update();
+      p->draw();
+    }
   }
   SetDrawScale(1, 1);
   SetDrawBlend(BLEND_ALPHA);
