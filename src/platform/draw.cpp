@@ -103,8 +103,11 @@ void DrawQuadOf(TImage& image, float x, float y, float w, float h, float u0, flo
   if ((place.m01 != 0 || place.m10 != 0) && SoftwareRenderer() &&
       DrawTurnedCopy(texture, paint, place, w, h, u0, v0, u1, v1))
     return;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
+  // One quad's buffers, kept from draw to draw: hundreds of sparks a frame allocate nothing.
+  static std::vector<SDL_Vertex> vertices;
+  static std::vector<int> indices;
+  vertices.clear();
+  indices.clear();
   AddQuad(vertices, indices, place, paint.color, 0, 0, w, h, u0, v0, u1, v1);
   DrawTriangles(texture, paint, vertices, indices);
 }
@@ -308,8 +311,11 @@ void DrawFilledRect(float x, float y, float w, float h) {
   }
   Paint paint = CurrentPaint();
   if (!paint.visible || !BindVirtualScreen()) return;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
+  // One quad's buffers, kept from draw to draw: hundreds of sparks a frame allocate nothing.
+  static std::vector<SDL_Vertex> vertices;
+  static std::vector<int> indices;
+  vertices.clear();
+  indices.clear();
   AddQuad(vertices, indices, CurrentPlacement(x, y, 0, 0), paint.color, 0, 0, w, h, 0, 0, 0,
           0);
   DrawTriangles(nullptr, paint, vertices, indices);
