@@ -1,8 +1,11 @@
 // Linked into every test program: the tests run without a display or a sound card, and
-// LeakSanitizer stays quiet about what SDL and its drivers keep until exit.
+// LeakSanitizer checks every program at exit, quiet only about what the system's libraries
+// keep until then (tests/sanitizer/lsan.supp).
 #include <cstdlib>
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0 suppressions=\"" QV_SOURCE_DIR "/tests/sanitizer/lsan.supp\"";
+}
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
 namespace {

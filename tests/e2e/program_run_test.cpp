@@ -91,7 +91,10 @@ TEST(ProgramRun, StartsMakesItsFoldersAndSettingsAndReachesTheMainLoop) {
 
   const ProgramResult run = RunProgram(exe.string(),
                              {"XDG_DATA_HOME=" + root + "/data", "SDL_VIDEODRIVER=offscreen",
-                              "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+                              "SDL_AUDIODRIVER=dummy",
+                              // Checked for leaks like the test programs.
+                              "LSAN_OPTIONS=print_suppressions=0:suppressions=" QV_SOURCE_DIR
+                              "/tests/sanitizer/lsan.supp"},
                              root, 120);
   ASSERT_FALSE(run.timedOut) << run.out << run.err;
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
