@@ -1,5 +1,4 @@
-// Where the board hands work to the effects that land after it: the particles, the
-// flights of chips, the resource flyers, the debris and the fireworks, and the
+// Where the board hands work to the effects that land after it: the flights of chips, the resource flyers, the debris and the fireworks, and the
 // profile's upgrade pictures. Each join does nothing (or answers the plain value) until
 // the part that owns it sets it; the calls stand where the board makes them, with the
 // same arguments.
@@ -14,15 +13,6 @@ class TImage;
 class TRGB;
 
 struct TBoardJoins {
-  // Particles: image, start, end, control point, colour, alpha, scale and rotation from
-  // and to, blend, delay and life in ms; always the default particle list.
-  std::function<void(int image, float x1, float y1, float x2, float y2, float mx, float my,
-                     const Ref<TRGB>& rgb, float startAlpha, float endAlpha, float startScale,
-                     float endScale, float startRotation, float endRotation, int blend,
-                     int delay, int life)>
-      AddParticle;
-  std::function<void(float x, float y)> AddChestBreakParticles;
-  std::function<void(int image, float x, float y, int side, int mirrored)> AddChainPieceParticles;
   // Flights: a chip off the board, a chip into a power-up slot.
   std::function<void(const Ref<TChip>& chip)> FlyChipOut;
   std::function<void(int slot, const Ref<TChip>& chip, int x1, int y1, int x2, int y2, int mx,

@@ -11,6 +11,7 @@
 #include "datafiles/content_paths.h"
 #include "datafiles/data_file.h"
 #include "datafiles/text_split.h"
+#include "effects/particles.h"
 #include "gui/records.h"
 #include "match3/board_joins.h"
 #include "match3/main_game_link.h"
@@ -332,7 +333,7 @@ int TChip::_updateShake() {
       } else {
         colour = rgb ? rgb->GetClose(15) : NewRGB(255, 255, 255);
       }
-      CallJoin(boardJoins.AddParticle, 0, shakeX, shakeY, shakeDX, shakeDY, shakeMX, shakeMY,
+      AddParticle(0, shakeX, shakeY, shakeDX, shakeDY, shakeMX, shakeMY,
                colour, 1.0f, 0.0f, s, s, 0.0f, 0.0f, BLEND_LIGHT, 20 * i, 500);
     }
   }

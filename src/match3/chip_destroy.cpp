@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/delta_time.h"
+#include "effects/particles.h"
 #include "gui/records.h"
 #include "match3/board_joins.h"
 #include "match3/chip.h"
@@ -23,7 +24,7 @@ float Cos(double degrees) { return static_cast<float>(CosDegrees(degrees)); }
 void Particle(int image, float x1, float y1, float x2, float y2, float mx, float my,
               const Ref<TRGB>& rgb, float a1, float a2, float s1, float s2, float r1, float r2,
               int blend, int delay, int life) {
-  CallJoin(boardJoins.AddParticle, image, x1, y1, x2, y2, mx, my, rgb, a1, a2, s1, s2, r1, r2,
+  AddParticle(image, x1, y1, x2, y2, mx, my, rgb, a1, a2, s1, s2, r1, r2,
            blend, delay, life);
 }
 
@@ -49,8 +50,9 @@ int TChip::Destroy(int delay, int style, int noCollect) {
 int TChip::_update_STATE_Destroy() {
   if (GetMillisecondClock() < destrTime) return 0;
   Ref<TTile> cell = tile.lock();
-  // Out of its cell (killed, or its level gone): nothing is left to destroy or collect.
-  if (!cell) return 0;
+  // Out of its cell (killed, fired, or its level gone): nothing is left to destroy or
+  // collect, however long someone else keeps updating it.
+  if (!cell || cell->chip.get() != this) return 0;
   Ref<TChip> self = Keep();
   if (cell->chain != 0) {
     cell->MatchTile();

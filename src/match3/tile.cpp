@@ -10,6 +10,7 @@
 #include "app/mouse.h"
 #include "app/screen.h"
 #include "datafiles/content_paths.h"
+#include "effects/particles.h"
 #include "gui/records.h"
 #include "match3/board_joins.h"
 #include "match3/chip.h"
@@ -170,7 +171,7 @@ int TTile::DestroyMyChest() {
   if (chest == 0) return 0;
   PlaySound("rock");
   chest = 0;
-  CallJoin(boardJoins.AddChestBreakParticles, static_cast<float>(drawX), static_cast<float>(drawY));
+  AddChestBreakParticles(static_cast<float>(drawX), static_cast<float>(drawY));
   // The freed chip may complete a run; an empty cell has nothing to match.
   if (chip && mainGameLink) mainGameLink->CheckMatchWithDestroy(shared_from_this());
   return 1;
@@ -187,7 +188,7 @@ int TTile::DestroyChest() {
 int TTile::DestroyChain() {
   const float x = static_cast<float>(drawX), y = static_cast<float>(drawY);
   auto piece = [](float px, float py, int side, int mirrored) {
-    CallJoin(boardJoins.AddChainPieceParticles, 13, px, py, side, mirrored);
+    AddChainPieceParticles(13, px, py, side, mirrored);
   };
   if (chain >= 1) {
     piece(x + 20, y + 20, 1, 0);
@@ -310,7 +311,7 @@ int TTile::GeneratePowerUp_Line() {
   for (int i = 0; i < 7; ++i) {
     const int a = RandomInt(0, 360);
     const float x = static_cast<float>(drawX), y = static_cast<float>(drawY);
-    CallJoin(boardJoins.AddParticle, 1, x, y, x + 24 * static_cast<float>(CosDegrees(a)),
+    AddParticle(1, x, y, x + 24 * static_cast<float>(CosDegrees(a)),
              y + 24 * Sin(a), x + 24 * static_cast<float>(CosDegrees(a - 45)), y + 24 * Sin(a - 45),
              NewRGB(255, 255, 255), 1.0f, 0.0f, 0.5f, 0.5f, 0.0f, 360.0f, BLEND_LIGHT, 0, 500);
   }
@@ -324,7 +325,7 @@ int TTile::GeneratePowerUp_DeleteChipType() {
   for (int i = 0; i < 4; ++i) {
     const int a = RandomInt(0, 360);
     const float x = static_cast<float>(drawX), y = static_cast<float>(drawY);
-    CallJoin(boardJoins.AddParticle, 1, x, y, x + 24 * static_cast<float>(CosDegrees(a)),
+    AddParticle(1, x, y, x + 24 * static_cast<float>(CosDegrees(a)),
              y + 24 * Sin(a), x + 24 * static_cast<float>(CosDegrees(a - 45)), y + 24 * Sin(a - 45),
              NewRGB(255, 255, 255), 1.0f, 0.0f, 0.5f, 0.5f, 0.0f, 360.0f, BLEND_LIGHT, 0, 500);
   }

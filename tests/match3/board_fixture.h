@@ -11,6 +11,7 @@
 
 #include "app/delta_time.h"
 #include "datafiles/data_file.h"
+#include "effects/particles.h"
 #include "gui/records.h"
 #include "match3/board_joins.h"
 #include "match3/chip.h"
@@ -48,6 +49,7 @@ class BoardTest : public testing::Test {
     seam::ResetAll();
     seam::UseVirtualClock(100000);
     ResetBoardGlobals();
+    ResetParticles();
     SetRandomSeed(1234);
     frameDelta = 1;
     std::filesystem::current_path(folder.path());
@@ -56,6 +58,7 @@ class BoardTest : public testing::Test {
   }
   void TearDown() override {
     ResetBoardGlobals();
+    ResetParticles();
     seam::ResetAll();
   }
 
