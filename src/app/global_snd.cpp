@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "datafiles/content_paths.h"
 #include "datafiles/data_file.h"
+#include "gui/records.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/core.h"

@@ -16,6 +16,7 @@
 #include "datafiles/text_table.h"
 #include "gui/font_cache.h"
 #include "gui/gui.h"
+#include "gui/records.h"
 #include "platform/core.h"
 #include "platform/display.h"
 #include "platform/files.h"

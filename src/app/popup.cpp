@@ -6,6 +6,7 @@
 #include "datafiles/content_paths.h"
 #include "gui/font_cache.h"
 #include "gui/gui.h"
+#include "gui/records.h"
 #include "gui/text_layout.h"
 #include "platform/draw.h"
 #include "platform/image.h"

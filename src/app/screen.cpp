@@ -10,6 +10,7 @@
 #include "app/popup.h"
 #include "app/virtual_canvas.h"
 #include "gui/gui.h"
+#include "gui/records.h"
 #include "platform/core.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -17,16 +18,6 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/mathx.h"
-
-void EaseToward(float& value, float target, float step) {
-  if (value < target) {
-    value += step;
-    if (value > target) value = target;
-  } else if (value > target) {
-    value -= step;
-    if (value < target) value = target;
-  }
-}
 
 float PanelSlideOffset(const Ref<TImage>& panel, float showPer) {
   const float h = static_cast<float>(GetImageHeight(panel));

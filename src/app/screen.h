@@ -43,9 +43,6 @@ class TEkran : public TObject {
   virtual void _prepareDelta();
 };
 
-// Moves value toward target by step and stops exactly on it.
-void EaseToward(float& value, float target, float step);
-
 // A dialog's panel slides in from below as showPer eases from 0 to 1: how far the
 // panel's contents stand below their place (the panel's height at 0, nothing at 1).
 float PanelSlideOffset(const Ref<TImage>& panel, float showPer);

@@ -480,14 +480,7 @@ void TGuiObject::_updateOver() {
 }
 
 void TGuiObject::_updatePer() {
-  const float step = stepDelta * frameDelta;
-  if (per < dPer) {
-    per += step;
-    if (per > dPer) per = dPer;
-  } else if (per > dPer) {
-    per -= step;
-    if (per < dPer) per = dPer;
-  }
+  EaseToward(per, dPer, stepDelta * frameDelta);
   stepPer = static_cast<float>(SinDegrees(90 * per));
   if (dPer == 0 && per == 0) docProps = nullptr;
 }

@@ -74,6 +74,16 @@ Ref<TShadow> CopyShadow(const Ref<TShadow>& s) { return CopyOf(s); }
 
 float Lerp(float a, float b, float t) { return a + t * (b - a); }
 
+void EaseToward(float& value, float target, float step) {
+  if (value < target) {
+    value += step;
+    if (value > target) value = target;
+  } else if (value > target) {
+    value -= step;
+    if (value < target) value = target;
+  }
+}
+
 Ref<TRGB> LerpRGB(const Ref<TRGB>& from, const Ref<TRGB>& to, float t, Ref<TRGB> into) {
   if (!into) into = NewInstance<TRGB>();
   if (!from || !to) return into;

@@ -54,6 +54,10 @@ Ref<TScale> CopyScale(const Ref<TScale>& s);
 Ref<TShadow> CopyShadow(const Ref<TShadow>& s);
 
 float Lerp(float a, float b, float t);
+// Moves value toward target by step and stops exactly on it, so a loop may wait for
+// equality with the target. Every eased value of the game (alpha, fade, slides, blends)
+// moves this way.
+void EaseToward(float& value, float target, float step);
 // Written into `into`, or a new record when it is Null; t is not clamped.
 Ref<TRGB> LerpRGB(const Ref<TRGB>& from, const Ref<TRGB>& to, float t, Ref<TRGB> into = nullptr);
 void SetDrawScaleLerp(const Ref<TScale>& from, const Ref<TScale>& to, float t);

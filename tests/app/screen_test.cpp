@@ -19,6 +19,7 @@
 #include "app/screen.h"
 #include "app/user_folders.h"
 #include "app/virtual_canvas.h"
+#include "gui/records.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/draw.h"
