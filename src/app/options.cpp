@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/delta_time.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "app/main_routine.h"
@@ -16,7 +15,6 @@
 #include "datafiles/text_table.h"
 #include "gui/font_cache.h"
 #include "gui/gui.h"
-#include "gui/records.h"
 #include "platform/core.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -200,14 +198,8 @@ void TOptions::Setup() {
   maxBarX = 745 - GetImageWidth(bar) / 2;
 }
 
-float TOptions::CountY() {
-  return PanelSlideOffset(panel, showPer);
-}
-
-void TOptions::_updateShow() { EaseToward(showPer, dShowPer, 0.05f * frameDelta); }
-
 void TOptions::_updateSoundsSettings() {
-  if (showPer < 1 || !mouse) return;
+  if (!IsUp() || !mouse) return;
   if (holded == 0 && mouse->leftHolded) {
     if (mouse->inRect(kSliderX, kMusicSliderY, kSliderW, kSliderH)) holded = 1;
     else if (mouse->inRect(kSliderX, kSoundSliderY, kSliderW, kSliderH)) holded = 2;
@@ -251,8 +243,7 @@ void TOptions::prepare() {
   alpha = 0;
   dFade = 0;
   fade = 0;
-  showPer = 0;
-  dShowPer = 1;
+  SlideIn();
   wynik = 0;
   dStripeA = 1;
   stripeA = 0;
@@ -271,7 +262,7 @@ void TOptions::update() {
   _updateGui();
   _updateShow();
   _updateSoundsSettings();
-  SlideGuiWithPanel(gui, panel, showPer);
+  SlideGui();
   // The full-screen pair is named after what it does, the others after the state.
   ShowElement(gui, "FULLSCREEN_ON", fullscreen == 0);
   ShowElement(gui, "FULLSCREEN_OFF", fullscreen == 1);
@@ -358,7 +349,7 @@ int TOptions::mainloop(TEkran* caller) {
     draw();
     PresentFrame(this, 0);
     if (Clicked(gui, "OK") || TakeKeyHits(KEY_ESCAPE) > 0) {
-      dShowPer = 0;
+      SlideOut();
       dAlpha = 0;
       dStripeA = 0;
     }
@@ -390,7 +381,7 @@ int TOptions::mainloop(TEkran* caller) {
       goWindowed();
       if (mouse) mouse->clear();
     }
-    if ((alpha == 0 && dAlpha == 0) || (showPer == 0 && dShowPer == 0) ||
+    if ((alpha == 0 && dAlpha == 0) || IsSlidOut() ||
         (fade == 1 && dFade == 1))
       break;
   }

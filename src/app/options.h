@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "app/screen.h"
+#include "app/sliding_panel.h"
 
 class TImage;
 class TImageFont;
 
-class TOptions : public TEkran {
+class TOptions : public TSlidingPanel {
  public:
   // The calling screen, drawn behind the panel; screens live for the whole run.
   TEkran* ekran = nullptr;
@@ -23,7 +23,6 @@ class TOptions : public TEkran {
   int numerReversu = 0;
   float soundVol = 5;
   float musicVol = 5;
-  Ref<TImage> panel;
   Ref<TImage> pasek;
   Ref<TImage> bar;
   Ref<TImageFont> font1;
@@ -42,8 +41,6 @@ class TOptions : public TEkran {
   int lastWasFullscreen = 0;
   int minBarX = 445;
   int maxBarX = 0;
-  float showPer = 0;
-  float dShowPer = 0;
   int holded = 0;
   float odl = 0;
 
@@ -61,10 +58,8 @@ class TOptions : public TEkran {
   virtual void _drawMyText(const std::string& text, float x, float y, int r, int g, int b);
   virtual void _drawPanel();
   virtual void _drawSettings();
-  virtual void _updateShow();
   virtual float CountSoundVol();
   virtual float CountMusicVol();
-  virtual float CountY();
   virtual void _updateSoundsSettings();
   virtual void SetVolumes();
   virtual void prepare();

@@ -1,17 +1,14 @@
 // The yes/no dialog.
 #include "app/popup.h"
 
-#include "app/delta_time.h"
 #include "app/globals.h"
 #include "datafiles/content_paths.h"
 #include "gui/font_cache.h"
 #include "gui/gui.h"
-#include "gui/records.h"
 #include "gui/text_layout.h"
 #include "platform/draw.h"
 #include "platform/image.h"
 #include "platform/input.h"
-#include "platform/mathx.h"
 
 namespace {
 
@@ -44,18 +41,12 @@ void TPopUp::CountTextSizes() {
   drawY = 370 - h / 2;
 }
 
-float TPopUp::CountY() {
-  return PanelSlideOffset(panel, showPer);
-}
-
-void TPopUp::_updateShow() { EaseToward(showPer, dShowPer, 0.05f * frameDelta); }
-
 void TPopUp::update() {
   FrameHousekeeping(this);
   _updateAlpha();
   _updateGui();
   _updateShow();
-  SlideGuiWithPanel(gui, panel, showPer);
+  SlideGui();
 }
 
 void TPopUp::_drawBack() {
@@ -97,8 +88,7 @@ void TPopUp::draw() {
 }
 
 void TPopUp::prepare() {
-  showPer = 0;
-  dShowPer = 1;
+  SlideIn();
   odpowiedz = 1;
   alpha = 0;
   dAlpha = 1;
@@ -107,13 +97,13 @@ void TPopUp::prepare() {
 }
 
 void TPopUp::goOk() {
-  dShowPer = 0;
+  SlideOut();
   dAlpha = 0;
   odpowiedz = 1;
 }
 
 void TPopUp::goCancel() {
-  dShowPer = 0;
+  SlideOut();
   dAlpha = 0;
   odpowiedz = 0;
 }
@@ -127,6 +117,6 @@ int TPopUp::mainloop() {
     PresentFrame(this, 0);
     if ((gui && gui->clickedItem("OK")) || TakeKeyHits(KEY_ENTER) > 0) goOk();
     if ((gui && gui->clickedItem("CANCEL")) || TakeKeyHits(KEY_ESCAPE) > 0) goCancel();
-    if (showPer == 0 && dShowPer == 0) return odpowiedz;
+    if (IsSlidOut()) return odpowiedz;
   }
 }

@@ -4,18 +4,14 @@
 
 #include <string>
 
-#include "app/screen.h"
+#include "app/sliding_panel.h"
 
-class TImage;
 class TImageFont;
 
-class TPopUp : public TEkran {
+class TPopUp : public TSlidingPanel {
  public:
   // The calling screen, drawn frozen behind the panel.
   TEkran* ekran = nullptr;
-  Ref<TImage> panel;
-  float showPer = 0;
-  float dShowPer = 0;
   std::string text;
   int drawY = 0;
   Ref<TImageFont> font;
@@ -28,12 +24,10 @@ class TPopUp : public TEkran {
   virtual void _drawBack();
   virtual void _drawMyText(const std::string& text, float x, float y, int r, int g, int b);
   virtual void _drawPanel();
-  virtual void _updateShow();
   virtual void prepare();
   virtual int mainloop();
   virtual void goOk();
   virtual void goCancel();
-  virtual float CountY();
 };
 
 // Asks the question over the caller: 1 yes, 0 no.

@@ -17,18 +17,6 @@
 #include "platform/font.h"
 #include "platform/image.h"
 #include "platform/input.h"
-#include "platform/mathx.h"
-
-float PanelSlideOffset(const Ref<TImage>& panel, float showPer) {
-  const float h = static_cast<float>(GetImageHeight(panel));
-  return h - h * static_cast<float>(SinDegrees(90.0 * showPer));
-}
-
-void SlideGuiWithPanel(const Ref<TGui>& gui, const Ref<TImage>& panel, float showPer) {
-  if (gui)
-    gui->VectorMe(0, static_cast<float>(GetImageHeight(panel)),
-                  static_cast<float>(SinDegrees(90.0 * showPer)));
-}
 
 void TEkran::_drawFade() {
   SetDrawColor(0, 0, 0);

@@ -6,7 +6,6 @@
 #include "platform/object.h"
 
 class TGui;
-class TImage;
 
 class TEkran : public TObject {
  public:
@@ -42,12 +41,6 @@ class TEkran : public TObject {
   // After a long preparation, so that the first frame gets a small frame delta.
   virtual void _prepareDelta();
 };
-
-// A dialog's panel slides in from below as showPer eases from 0 to 1: how far the
-// panel's contents stand below their place (the panel's height at 0, nothing at 1).
-float PanelSlideOffset(const Ref<TImage>& panel, float showPer);
-// The dialog's layout slides with its panel.
-void SlideGuiWithPanel(const Ref<TGui>& gui, const Ref<TImage>& panel, float showPer);
 
 void FrameHousekeeping(TEkran* screen);
 void PresentFrame(TEkran* screen, int unused = 0);
