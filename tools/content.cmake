@@ -16,11 +16,16 @@ endfunction()
 add_library(qv_art_common STATIC "${CMAKE_CURRENT_SOURCE_DIR}/common/description.cpp")
 qv_content_tool(qv_art_common)
 
+# The game's own PNG and JPEG codec, built once more without the sanitizers for the tools.
+add_library(qv_picture_codec_tool STATIC "${CMAKE_SOURCE_DIR}/src/platform/picture_codec.cpp")
+qv_content_tool(qv_picture_codec_tool)
+target_link_libraries(qv_picture_codec_tool PUBLIC PNG::PNG JPEG::JPEG)
+
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft)
 file(GLOB qv_paint_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/paint/*.cpp")
 add_executable(qv_paint ${qv_paint_srcs})
 qv_content_tool(qv_paint)
-target_link_libraries(qv_paint PRIVATE qv_art_common PkgConfig::CAIRO PkgConfig::FREETYPE PNG::PNG JPEG::JPEG)
+target_link_libraries(qv_paint PRIVATE qv_art_common qv_picture_codec_tool PkgConfig::CAIRO PkgConfig::FREETYPE)
 
 file(GLOB qv_sound_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/sound/*.cpp")
 if(qv_sound_srcs)

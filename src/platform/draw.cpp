@@ -2,8 +2,6 @@
 // pictures through one transform, and copying the frame out as PNG.
 #include "platform/draw.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -11,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/internal.h"
+#include "platform/picture_codec.h"
 #include "platform/render_internal.h"
 
 namespace {
@@ -418,50 +417,13 @@ Ref<TPixmap> GrabBackBuffer(int x, int y, int w, int h) {
   return pixmap;
 }
 
-namespace {
-
-void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
-}
-
-void IgnorePngWarning(png_structp, png_const_charp) {}
-
-// Encodes into memory; false on any libpng error.
-bool EncodePng(const TPixmap& pixmap, int compression, std::string& out) {
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnorePngWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  std::vector<png_bytep> rows(pixmap.height);
-  for (int i = 0; i < pixmap.height; ++i)
-    rows[i] = reinterpret_cast<png_bytep>(const_cast<char*>(pixmap.rgba.data())) +
-              static_cast<size_t>(i) * pixmap.width * 4;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &out, AppendPngBytes, nullptr);
-  png_set_compression_level(png, std::clamp(compression, 0, 9));
-  png_set_IHDR(png, info, pixmap.width, pixmap.height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-}  // namespace
-
 bool SavePngFile(const Ref<TPixmap>& pixmap, const std::string& path, int compression) {
   if (!pixmap || pixmap->width <= 0 || pixmap->height <= 0 ||
       pixmap->rgba.size() != static_cast<size_t>(pixmap->width) * pixmap->height * 4)
     return false;
   std::string bytes;
-  if (!EncodePng(*pixmap, compression, bytes)) return false;
+  if (!EncodePngBytes(pixmap->width, pixmap->height,
+                      reinterpret_cast<const unsigned char*>(pixmap->rgba.data()), compression, bytes))
+    return false;
   return WriteFileAtomic(path, bytes);
 }

@@ -1,163 +1,19 @@
-// Picture decoders to RGBA: PNG through libpng, JPEG through libjpeg, BMP through SDL
-// and TGA (uncompressed or run-length, 24 or 32 bits) by our own reader.
-#include <png.h>
-// jpeglib.h needs size_t and FILE declared before it.
-#include <cstdio>
-#include <jpeglib.h>
-
+// Picture decoders to RGBA: PNG and JPEG through the picture codec, BMP through SDL and
+// TGA (uncompressed or run-length, 24 or 32 bits) by our own reader.
 #include <algorithm>
-#include <csetjmp>
 #include <cstring>
 
+#include "platform/picture_codec.h"
 #include "platform/render_internal.h"
 
 namespace platform_internal {
 
 namespace {
 
-// Larger than any texture a renderer takes; a damaged header must not ask for gigabytes.
-constexpr int kMaxSide = 16384;
-
-bool SizeOk(long w, long h, std::string& why) {
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-    why = "unusable size " + std::to_string(w) + "x" + std::to_string(h);
-    return false;
-  }
-  return true;
-}
-
 void Allocate(Pixels& out, int w, int h) {
   out.width = w;
   out.height = h;
   out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-}
-
-// --- PNG ------------------------------------------------------------------------------
-
-struct PngSource {
-  const std::string* bytes;
-  size_t at;
-};
-
-void ReadPngBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (src->bytes->size() - src->at < length) png_error(png, "truncated");
-  std::memcpy(data, src->bytes->data() + src->at, length);
-  src->at += length;
-}
-
-void PngError(png_structp png, png_const_charp message) {
-  auto* why = static_cast<std::string*>(png_get_error_ptr(png));
-  *why = message;
-  png_longjmp(png, 1);
-}
-
-void PngWarning(png_structp, png_const_charp) {}
-
-bool DecodePng(const std::string& bytes, Pixels& out, std::string& why) {
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, PngError, PngWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
-  }
-  PngSource source{&bytes, 0};
-  std::vector<png_bytep> rows;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_set_read_fn(png, &source, ReadPngBytes);
-  png_read_info(png, info);
-  png_uint_32 w = 0, h = 0;
-  int depth = 0, type = 0;
-  png_get_IHDR(png, info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
-  if (!SizeOk(w, h, why)) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  // Palette, grey, tRNS and 16-bit all end as 8-bit RGBA.
-  png_set_expand(png);
-  png_set_strip_16(png);
-  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != w * 4) png_error(png, "unexpected row layout");
-  Allocate(out, static_cast<int>(w), static_cast<int>(h));
-  rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = out.rgba.data() + static_cast<size_t>(y) * w * 4;
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
-// --- JPEG -----------------------------------------------------------------------------
-
-struct JpegError {
-  jpeg_error_mgr manager;
-  jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void JpegFail(j_common_ptr info) {
-  auto* error = reinterpret_cast<JpegError*>(info->err);
-  info->err->format_message(info, error->message);
-  std::longjmp(error->jump, 1);
-}
-
-void JpegQuiet(j_common_ptr) {}
-
-bool DecodeJpeg(const std::string& bytes, Pixels& out, std::string& why) {
-  jpeg_decompress_struct info;
-  JpegError error;
-  std::vector<unsigned char> row;
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = JpegFail;
-  error.manager.output_message = JpegQuiet;
-  error.message[0] = '\0';
-  if (setjmp(error.jump)) {
-    why = error.message;
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
-               static_cast<unsigned long>(bytes.size()));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  if (!SizeOk(info.image_width, info.image_height, why)) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_start_decompress(&info);
-  if (info.output_components != 3) {
-    why = "unexpected colour layout";
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  const int w = static_cast<int>(info.output_width);
-  const int h = static_cast<int>(info.output_height);
-  Allocate(out, w, h);
-  row.resize(static_cast<size_t>(w) * 3);
-  while (info.output_scanline < info.output_height) {
-    const size_t y = info.output_scanline;
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_read_scanlines(&info, rows, 1);
-    unsigned char* to = out.rgba.data() + y * w * 4;
-    for (int x = 0; x < w; ++x) {
-      to[x * 4] = row[x * 3];
-      to[x * 4 + 1] = row[x * 3 + 1];
-      to[x * 4 + 2] = row[x * 3 + 2];
-      to[x * 4 + 3] = 255;
-    }
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  return true;
 }
 
 // --- BMP ------------------------------------------------------------------------------
@@ -171,7 +27,7 @@ bool DecodeBmp(const std::string& bytes, Pixels& out, std::string& why) {
     why = SDL_GetError();
     return false;
   }
-  bool ok = SizeOk(rgba->w, rgba->h, why);
+  bool ok = PictureSizeOk(rgba->w, rgba->h, why);
   if (ok) {
     Allocate(out, rgba->w, rgba->h);
     SDL_LockSurface(rgba);
@@ -201,7 +57,7 @@ bool DecodeTga(const std::string& bytes, Pixels& out, std::string& why) {
   const int mapLength = b[5] | (b[6] << 8), mapEntryBits = b[7];
   const int w = b[12] | (b[13] << 8), h = b[14] | (b[15] << 8);
   const int depth = b[16], descriptor = b[17];
-  if (!SizeOk(w, h, why)) return false;
+  if (!PictureSizeOk(w, h, why)) return false;
   const int bpp = depth / 8;
   // A colour map may sit before true-colour pixels; it is not used by them.
   size_t at = 18 + idLength + (colourMapType ? static_cast<size_t>(mapLength) * ((mapEntryBits + 7) / 8) : 0);
@@ -260,9 +116,10 @@ bool DecodeTga(const std::string& bytes, Pixels& out, std::string& why) {
 
 bool DecodePicture(const std::string& bytes, Pixels& out, std::string& why) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-  if (bytes.size() >= 8 && png_sig_cmp(b, 0, 8) == 0) return DecodePng(bytes, out, why);
+  static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() >= 8 && std::memcmp(b, kPngSignature, 8) == 0) return DecodePngBytes(bytes, out, why);
   if (bytes.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff)
-    return DecodeJpeg(bytes, out, why);
+    return DecodeJpegBytes(bytes, out, why);
   if (bytes.size() >= 2 && b[0] == 'B' && b[1] == 'M') return DecodeBmp(bytes, out, why);
   if (LooksLikeTga(bytes)) return DecodeTga(bytes, out, why);
   why = "not a PNG, JPEG, BMP or TGA picture";

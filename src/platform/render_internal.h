@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_codec.h"
 #include "platform/seams.h"
 
 namespace platform_internal {
 
 // RGBA pixels, row-major, 4 bytes a pixel.
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-};
+using Pixels = PicturePixels;
 
 // Anything that keeps textures of the one renderer. Closing the display destroys them
 // all before the renderer goes; each holder makes its own again on next use.

@@ -3,11 +3,8 @@
 // key's black, the text tables long enough, the sounds table complete and every sound
 // loadable, and every layout script read by the game's own reader without an error.
 #include <gtest/gtest.h>
-#include <jpeglib.h>
-#include <png.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -22,6 +19,7 @@
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/picture_codec.h"
 #include "platform/seams.h"
 #include "platform/strings.h"
 
@@ -31,36 +29,15 @@ namespace {
 
 const fs::path kGame = QV_CONTENT_DIR;
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = (char)std::toupper((unsigned char)c);
-  return s;
-}
-
-// The path inside the content folder, each part matched without regard to letter case
-// as the game's file layer does; empty when there is none.
+// The content file the game opens for that path, its letter case resolved by the game's
+// own file layer; empty when there is none.
 fs::path Find(const std::string& relative) {
-  fs::path at = kGame;
-  for (const fs::path& part : fs::path(relative)) {
-    if (fs::exists(at / part)) {
-      at /= part;
-      continue;
-    }
-    bool found = false;
-    if (fs::is_directory(at))
-      for (const auto& e : fs::directory_iterator(at))
-        if (Upper(e.path().filename().string()) == Upper(part.string())) {
-          at = e.path();
-          found = true;
-          break;
-        }
-    if (!found) return {};
-  }
-  return at;
+  const std::string path = ResolvePath((kGame / relative).string());
+  return GetPathKind(path) == 0 ? fs::path() : fs::path(path);
 }
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
+// A picture as the game's own decoder reads it.
+struct Picture : PicturePixels {
   bool ok = false;
   int blackPixels() const {
     int n = 0;
@@ -68,58 +45,23 @@ struct Picture {
       if (!rgba[i] && !rgba[i + 1] && !rgba[i + 2]) ++n;
     return n;
   }
-  unsigned alphaAt(int x, int y) const { return rgba[(size_t(y) * w + x) * 4 + 3]; }
+  unsigned alphaAt(int x, int y) const { return rgba[(size_t(y) * width + x) * 4 + 3]; }
 };
 
-Picture ReadPng(const fs::path& path) {
-  Picture p;
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return p;
-  img.format = PNG_FORMAT_RGBA;
-  p.w = int(img.width), p.h = int(img.height);
-  p.rgba.resize(PNG_IMAGE_SIZE(img));
-  p.ok = png_image_finish_read(&img, nullptr, p.rgba.data(), 0, nullptr) != 0;
-  return p;
-}
-
-Picture ReadJpeg(const fs::path& path) {
-  Picture p;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return p;
-  jpeg_decompress_struct d;
-  jpeg_error_mgr err;
-  d.err = jpeg_std_error(&err);
-  jpeg_create_decompress(&d);
-  jpeg_stdio_src(&d, f);
-  jpeg_read_header(&d, TRUE);
-  d.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&d);
-  p.w = int(d.output_width), p.h = int(d.output_height);
-  std::vector<unsigned char> row(size_t(p.w) * 3);
-  while (d.output_scanline < d.output_height) {
-    JSAMPROW r = row.data();
-    jpeg_read_scanlines(&d, &r, 1);
-    for (int x = 0; x < p.w; ++x) p.rgba.insert(p.rgba.end(), {row[x * 3], row[x * 3 + 1], row[x * 3 + 2], 255});
-  }
-  jpeg_finish_decompress(&d);
-  jpeg_destroy_decompress(&d);
-  std::fclose(f);
-  p.ok = true;
-  return p;
-}
-
 Picture ReadPicture(const std::string& relative) {
-  fs::path path = Find(relative);
-  if (path.empty()) return {};
-  std::string ext = Upper(path.extension().string());
-  return ext == ".JPG" || ext == ".JPEG" ? ReadJpeg(path) : ReadPng(path);
+  Picture p;
+  const fs::path path = Find(relative);
+  std::string bytes, why;
+  if (path.empty() || !ReadBinaryFile(path.string(), bytes)) return p;
+  const std::string ext = UpperCaseText(path.extension().string());
+  p.ok = ext == ".JPG" || ext == ".JPEG" ? DecodeJpegBytes(bytes, p, why) : DecodePngBytes(bytes, p, why);
+  return p;
 }
 
 std::vector<std::string> FilesUnder(const std::string& folder, const std::set<std::string>& extensions) {
   std::vector<std::string> out;
   for (const auto& e : fs::recursive_directory_iterator(kGame / folder))
-    if (e.is_regular_file() && extensions.count(Upper(e.path().extension().string())))
+    if (e.is_regular_file() && extensions.count(UpperCaseText(e.path().extension().string())))
       out.push_back(fs::relative(e.path(), kGame).string());
   std::sort(out.begin(), out.end());
   return out;
@@ -178,23 +120,23 @@ TEST_F(ContentTest, PicturesHaveTheSizesTheScreensDrawThemAt) {
     Picture p = ReadPicture(s.path);
     ASSERT_TRUE(p.ok) << s.path;
     if (s.w) {
-      EXPECT_EQ(p.w, s.w) << s.path;
+      EXPECT_EQ(p.width, s.w) << s.path;
     }
     if (s.h) {
-      EXPECT_EQ(p.h, s.h) << s.path;
+      EXPECT_EQ(p.height, s.h) << s.path;
     }
   }
   Picture empty = ReadPicture("gfx/gui/loading/bar1.png"), full = ReadPicture("gfx/gui/loading/bar0.png");
   Picture cover = ReadPicture("gfx/gui/loading/barCover.png");
-  EXPECT_EQ(full.w, empty.w);
-  EXPECT_EQ(full.h, empty.h);
-  EXPECT_EQ(cover.h, empty.h + 26) << "the cover stands 13 points above and below the bar";
+  EXPECT_EQ(full.width, empty.width);
+  EXPECT_EQ(full.height, empty.height);
+  EXPECT_EQ(cover.height, empty.height + 26) << "the cover stands 13 points above and below the bar";
   // The yes/no panel stands with its pivot (1.5 of its height) on the bottom edge; its
   // middle should be near the question's middle at y 370.
   Picture popup = ReadPicture("gfx/gui/popup/panel.png");
-  EXPECT_NEAR(768 - popup.h, 370, 10);
+  EXPECT_NEAR(768 - popup.height, 370, 10);
   // The welcome line of the main menu stands at y 220 under the logo.
-  EXPECT_LE(ReadPicture("gfx/gui/mainMenu/en/logo.png").h, 220);
+  EXPECT_LE(ReadPicture("gfx/gui/mainMenu/en/logo.png").height, 220);
   Picture cursor = ReadPicture("gfx/cursor.png");
   ASSERT_TRUE(cursor.ok);
   EXPECT_GT(cursor.alphaAt(2, 2), 128u) << "the hot spot (2, 2) is on the arrow's tip";
@@ -248,7 +190,7 @@ TEST_F(ContentTest, SoundsTableNamesEverySoundAndEachOneLoads) {
       std::string entry = "globalSnd::" + std::string(k.key) + std::to_string(i);
       std::string id = table->getString(entry + "::id"), url = table->getString(entry + "::url");
       EXPECT_NE(id, "") << entry;
-      ids[k.key].insert(Upper(id));
+      ids[k.key].insert(UpperCaseText(id));
       ASSERT_FALSE(Find(url).empty()) << entry << " names " << url << ", which is missing";
       EXPECT_NE(LoadSoundFile(dataRoot + url), nullptr) << url << " does not load";
     }
@@ -260,13 +202,13 @@ TEST_F(ContentTest, SoundsTableNamesEverySoundAndEachOneLoads) {
       "potion-3", "shuffle", "lightning", "firework", "boom", "fly-0", "fly-1", "fly-2", "fly-3", "powerup-back"};
   for (int i = 1; i <= 6; ++i) musics.push_back("game-" + std::to_string(i));
   for (int i = 1; i <= 10; ++i) ambients.push_back("stage-" + std::to_string(i));
-  for (const auto& id : musics) EXPECT_TRUE(ids["music"].count(Upper(id))) << "music " << id;
-  for (const auto& id : ambients) EXPECT_TRUE(ids["ambient"].count(Upper(id))) << "ambient " << id;
-  for (const auto& id : effects) EXPECT_TRUE(ids["snd"].count(Upper(id))) << "effect " << id;
+  for (const auto& id : musics) EXPECT_TRUE(ids["music"].count(UpperCaseText(id))) << "music " << id;
+  for (const auto& id : ambients) EXPECT_TRUE(ids["ambient"].count(UpperCaseText(id))) << "ambient " << id;
+  for (const auto& id : effects) EXPECT_TRUE(ids["snd"].count(UpperCaseText(id))) << "effect " << id;
   // The level musics loop; the loading screen loads the first seven of the table ahead,
   // so the menu's and the levels' musics stand there.
   for (int i = 1; i <= 7; ++i) {
-    std::string id = Upper(table->getString("globalSnd::music" + std::to_string(i) + "::id"));
+    std::string id = UpperCaseText(table->getString("globalSnd::music" + std::to_string(i) + "::id"));
     EXPECT_TRUE(id == "TITLE" || id.rfind("GAME-", 0) == 0) << "music " << i << " is " << id;
   }
 }

@@ -1,10 +1,8 @@
 // Pictures: the decoders on small files written here, damaged and missing files, the
 // colour key, filtering, the pivot, and pictures made before the display opens.
 #include <png.h>
-// jpeglib.h needs size_t and FILE declared before it.
-#include <cstdio>
-#include <jpeglib.h>
 
+#include "platform/picture_codec.h"
 #include "platform/render_internal.h"
 #include "screen_fixture.h"
 #include "support/file_bytes.h"
@@ -21,6 +19,8 @@ std::vector<Rgba> PixelsOf(const platform_internal::Pixels& p) {
   return out;
 }
 
+// The PNG forms the game itself never writes (palette, grey, 16 bits, transparency), which
+// its decoder must still read.
 struct PngSpec {
   int width, height, colourType, bitDepth;
   std::vector<unsigned char> rows;  // packed rows as libpng takes them
@@ -54,33 +54,14 @@ std::string EncodePng(const PngSpec& spec) {
   return out;
 }
 
+// A JPEG of one colour, made by the game's own encoder.
 std::string EncodeJpeg(int w, int h, Rgba colour) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = w;
-  info.image_height = h;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<unsigned char> row;
-  for (int x = 0; x < w; ++x)
-    row.insert(row.end(), {static_cast<unsigned char>(colour.r), static_cast<unsigned char>(colour.g),
-                           static_cast<unsigned char>(colour.b)});
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::string out(reinterpret_cast<char*>(buffer), size);
-  free(buffer);
+  std::vector<unsigned char> rgba;
+  for (int i = 0; i < w * h; ++i)
+    rgba.insert(rgba.end(), {static_cast<unsigned char>(colour.r), static_cast<unsigned char>(colour.g),
+                             static_cast<unsigned char>(colour.b), 255});
+  std::string out;
+  EXPECT_TRUE(EncodeJpegBytes(w, h, rgba.data(), 95, out));
   return out;
 }
 

@@ -4,8 +4,6 @@
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <jpeglib.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +12,8 @@
 #include <map>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/picture_codec.h"
 
 namespace paint {
 
@@ -174,93 +174,43 @@ std::vector<unsigned char> StraightRgba(cairo_surface_t* s, int w, int h) {
   return out;
 }
 
-bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int w, int h) {
+bool WriteBytes(const std::string& path, const std::string& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_compression_level(png, 6);
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < h; ++y) png_write_row(png, const_cast<unsigned char*>(&rgba[size_t(y) * w * 4]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
 }
 
-std::vector<unsigned char> EncodeJpeg(const std::vector<unsigned char>& rgb, int w, int h, int quality) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* mem = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &mem, &size);
-  c.image_width = w;
-  c.image_height = h;
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, quality, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = const_cast<unsigned char*>(&rgb[size_t(c.next_scanline) * w * 3]);
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::vector<unsigned char> out(mem, mem + size);
-  free(mem);
-  return out;
+bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int w, int h) {
+  std::string bytes;
+  return EncodePngBytes(w, h, rgba.data(), 6, bytes) && WriteBytes(path, bytes);
 }
 
-bool DecodesWithBlack(const std::vector<unsigned char>& jpeg) {
-  jpeg_decompress_struct d;
-  jpeg_error_mgr err;
-  d.err = jpeg_std_error(&err);
-  jpeg_create_decompress(&d);
-  jpeg_mem_src(&d, jpeg.data(), jpeg.size());
-  jpeg_read_header(&d, TRUE);
-  d.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&d);
-  std::vector<unsigned char> row(size_t(d.output_width) * 3);
-  bool black = false;
-  while (d.output_scanline < d.output_height) {
-    JSAMPROW r = row.data();
-    jpeg_read_scanlines(&d, &r, 1);
-    for (size_t i = 0; i < row.size(); i += 3)
-      if (!row[i] && !row[i + 1] && !row[i + 2]) black = true;
-  }
-  jpeg_finish_decompress(&d);
-  jpeg_destroy_decompress(&d);
-  return black;
+bool DecodesWithBlack(const std::string& jpeg) {
+  PicturePixels pixels;
+  std::string why;
+  if (!DecodeJpegBytes(jpeg, pixels, why)) return true;
+  for (size_t i = 0; i + 3 < pixels.rgba.size(); i += 4)
+    if (!pixels.rgba[i] && !pixels.rgba[i + 1] && !pixels.rgba[i + 2]) return true;
+  return false;
 }
 
 bool WriteJpeg(const std::string& path, const std::vector<unsigned char>& rgba, int w, int h) {
   // The lossy round trip can darken a dark pixel to black, so the floor rises until the
   // decoded picture has none.
   for (int floor = 2; floor <= 40; floor += 6) {
-    std::vector<unsigned char> rgb(size_t(w) * h * 3);
+    std::vector<unsigned char> flat(size_t(w) * h * 4, 255);
     for (size_t i = 0, n = size_t(w) * h; i < n; ++i)
       for (int c = 0; c < 3; ++c) {
         // Flatten onto the picture's own colour: JPEG has no transparency.
         double a = rgba[i * 4 + 3] / 255.0;
         double v = rgba[i * 4 + c] * a + 40 * (1 - a);
-        rgb[i * 3 + c] = (unsigned char)std::max<double>(floor, v);
+        flat[i * 4 + c] = (unsigned char)std::max<double>(floor, v);
       }
-    std::vector<unsigned char> data = EncodeJpeg(rgb, w, h, 92);
+    std::string data;
+    if (!EncodeJpegBytes(w, h, flat.data(), 92, data)) return false;
     if (DecodesWithBlack(data)) continue;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteBytes(path, data);
   }
   return false;
 }
