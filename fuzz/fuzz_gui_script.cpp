@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/seams.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -27,13 +27,9 @@ void WriteFile(const std::string& name, const std::string& text) {
 }
 
 void MakeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qv-fuzz-gui-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  folder = pattern;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  });
+  // Removed with everything in it when the run ends.
+  static const test_support::TempFolder made;
+  folder = made.path();
   auto pixmap = NewInstance<TPixmap>();
   pixmap->width = pixmap->height = 8;
   for (int i = 0; i < 64; ++i) pixmap->rgba += std::string("\x90\x60\x30\xff", 4);

@@ -1,7 +1,5 @@
 // Fuzzes the text-table cut, line lookup, text references and the split helpers on
 // any text.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,18 +8,17 @@
 
 #include "datafiles/text_split.h"
 #include "datafiles/text_table.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 // One small table on disk for the references to name, removed again when the run ends.
 const std::string& TablePath() {
-  static char pattern[] = "/tmp/qv-fuzz-table-XXXXXX";
+  static const test_support::TempFolder folder;
   static const std::string path = [] {
-    int fd = mkstemp(pattern);
-    if (fd >= 0) close(fd);
-    std::ofstream(pattern, std::ios::binary) << "one\ntwo\n\nfour\n";
-    std::atexit([] { unlink(pattern); });
-    return std::string(pattern);
+    std::string table = folder.Path("table.txt");
+    std::ofstream(table, std::ios::binary) << "one\ntwo\n\nfour\n";
+    return table;
   }();
   return path;
 }

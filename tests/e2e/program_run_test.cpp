@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -86,8 +88,8 @@ ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>&
 TEST(ProgramRun, StartsMakesItsFoldersAndSettingsAndReachesTheMainLoop) {
   const fs::path exe = fs::path(QV_CONTENT_DIR).parent_path() / "quorvane";
   ASSERT_TRUE(fs::exists(exe)) << exe << " is missing: build the quorvane target first";
-  std::string root = (fs::temp_directory_path() / "quorvane-e2e-XXXXXX").string();
-  ASSERT_NE(mkdtemp(root.data()), nullptr);
+  test_support::TempFolder folder;
+  const std::string& root = folder.path();
 
   const ProgramResult run = RunProgram(exe.string(),
                              {"XDG_DATA_HOME=" + root + "/data", "SDL_VIDEODRIVER=offscreen",
@@ -115,9 +117,6 @@ TEST(ProgramRun, StartsMakesItsFoldersAndSettingsAndReachesTheMainLoop) {
   EXPECT_EQ(run.out.find("Napotkano problem"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("ERROR: "), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("NO SOUND"), std::string::npos) << run.out;
-
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }
 
 }  // namespace

@@ -34,16 +34,6 @@ namespace fs = std::filesystem;
 
 namespace test {
 
-namespace {
-
-std::string MakeTempRoot() {
-  std::string pattern = (fs::temp_directory_path() / "quorvane-game-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
-  return pattern;
-}
-
-}  // namespace
-
 GameSetup BlankContent() {
   GameSetup setup;
   setup.realContent = false;
@@ -60,9 +50,8 @@ Game::Game() : Game(GameSetup{}) {}
 
 Game::Game(const GameSetup& setup) {
   ResetGame();
-  root_ = MakeTempRoot();
-  common_ = root_ + "/common";
-  work_ = root_ + "/work";
+  common_ = root_.Path("common");
+  work_ = root_.Path("work");
   fs::create_directories(common_);
   fs::create_directories(work_);
   // A working folder of the test's own, so marker files and screenshots never meet
@@ -88,8 +77,6 @@ Game::Game(const GameSetup& setup) {
 Game::~Game() {
   ResetGame();
   SetCurrentFolder(fs::temp_directory_path().string());
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
 }
 
 std::string Game::userFolder() const { return common_ + "/dunvarle/Quorvane"; }

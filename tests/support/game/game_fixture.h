@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "support/temp_folder.h"
 
 class TGui;
 
@@ -66,7 +67,9 @@ class Game {
   int frame() const;
 
  private:
-  std::string root_, common_, work_;
+  // Removed with everything in it after the game has been reset.
+  test_support::TempFolder root_;
+  std::string common_, work_;
 };
 
 // Back to the state before the main routine: the game's globals, the platform's seams,
