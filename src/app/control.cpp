@@ -2,17 +2,20 @@
 #include "app/control.h"
 
 #include "app/globals.h"
+#include "app/joins.h"
 #include "platform/core.h"
 #include "platform/dialogs.h"
 
+// 1 the main menu, 2 the game, 3 the story, 4 the map, 8 the mini-game and the campaign
+// steps 101, 102, 104 and 105 of the current profile join from where they live.
 int Control::runNext() {
-  switch (nextScreen) {
-    // 1 the main menu, 2 the game, 3 the story, 4 the map, 8 the mini-game and the
-    // campaign steps 101, 102, 104 and 105 of the current profile join here, each
-    // storing its name in lastScreenName and its result in nextScreen.
-    default:
-      return 0;
-  }
+  const JoinedCode* joined = FindJoinedCode(nextScreen);
+  if (!joined) return 0;
+  // A copy: what runs may join codes itself.
+  const JoinedCode code = *joined;
+  lastScreenName = code.name;
+  nextScreen = code.run();
+  return nextScreen;
 }
 
 void Control::mainloop() {

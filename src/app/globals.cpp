@@ -3,6 +3,7 @@
 
 #include "app/delta_time.h"
 #include "app/global_snd.h"
+#include "app/joins.h"
 #include "app/loading_screen.h"
 #include "app/mouse.h"
 #include "app/options.h"
@@ -33,12 +34,14 @@ Ref<TLoadingScreen> loadingScreen;
 Ref<TOptions> options;
 Ref<TSplash> splash;
 Ref<TPopUp> popUp;
-Ref<TEkran> mainMenu;
-Ref<TEkran> mainGame;
-Ref<TEkran> levelSummary;
-Ref<TEkran> gnomGame;
+TEkran* mainMenuScreen = nullptr;
+TEkran* mainGameScreen = nullptr;
+TEkran* levelSummaryScreen = nullptr;
+TEkran* gnomGameScreen = nullptr;
 
 void ResetGameGlobals() {
+  // The folders above first: their objects may still hold on to app's.
+  RunJoinedResets();
   gameName.clear();
   cheatsFlag = noSoundsFlag = noTutorialFlag = 0;
   textColorLight = textColorGold = nullptr;
@@ -52,7 +55,7 @@ void ResetGameGlobals() {
   options = nullptr;
   splash = nullptr;
   popUp = nullptr;
-  mainMenu = mainGame = levelSummary = gnomGame = nullptr;
+  mainMenuScreen = mainGameScreen = levelSummaryScreen = gnomGameScreen = nullptr;
   userDir.clear();
   userDirWritable = 0;
   ResetFrameTiming();

@@ -46,12 +46,15 @@ extern Ref<TLoadingScreen> loadingScreen;
 extern Ref<TOptions> options;
 extern Ref<TSplash> splash;
 extern Ref<TPopUp> popUp;
-// Screens of the game and the campaign; each takes its own class when it lands, and the
-// frame and the options panel compare against them until then.
-extern Ref<TEkran> mainMenu;
-extern Ref<TEkran> mainGame;
-extern Ref<TEkran> levelSummary;
-extern Ref<TEkran> gnomGame;
+// The screens the frame and the options panel tell apart, as app sees them: set by the
+// main routine from what their owners make (JoinScreenObject), nullptr until then. The
+// objects themselves, with their own types, live where their screens do (mainMenu,
+// mainGame, levelSummary, gnomGame).
+extern TEkran* mainMenuScreen;
+extern TEkran* mainGameScreen;
+extern TEkran* levelSummaryScreen;
+extern TEkran* gnomGameScreen;
 
-// Back to the values before start-up: every object dropped, every flag cleared.
+// Back to the values before start-up: the joined folders' resets first, then every
+// object of app dropped, every flag cleared. The joins themselves stay (ResetJoins).
 void ResetGameGlobals();

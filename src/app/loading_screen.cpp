@@ -4,6 +4,7 @@
 #include "app/delta_time.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
+#include "app/joins.h"
 #include "app/mouse.h"
 #include "app/options.h"
 #include "app/popup.h"
@@ -97,73 +98,76 @@ void FadeLoadingPicture(TLoadingScreen& screen, float from, float to) {
 void TLoadingScreen::fadeMeUp() { FadeLoadingPicture(*this, 1, 0); }
 
 void TLoadingScreen::fadeMeDown() {
-  // The main menu is prepared here (drawn once, its music started, its fade cleared)
-  // once the main menu is part of the game.
+  RunStartUpStep(StartUpStep::PrepareMainMenu);
   FadeLoadingPicture(*this, 0, 1);
 }
 
-// Every row keeps its frames; the set-up of a screen or table that is not yet part of
-// the game joins its row when it lands, so the bar and the order stay as they are.
+// The fixed loading table: each row's set-up, then its frames. A row of a screen or
+// table whose folder has joined nothing still draws its frames, so the bar and the order
+// stay as they are.
 void TLoadingScreen::Mainloop() {
+  const auto row = [this](LoadingRow joined, int frames = 1) {
+    RunLoadingRow(joined);
+    for (int i = 0; i < frames; ++i) draw();
+  };
   fadeMeUp();
   draw();
   draw();
   globalSnd->setup();
   draw();
-  draw();  // the main menu's set-up
-  draw();  // the story screen's set-up
-  draw();  // the chip table
+  row(LoadingRow::MainMenu);
+  row(LoadingRow::Story);
+  row(LoadingRow::ChipPrototypes);
   globalSnd->_setupExactMusic(1);
   draw();
-  draw();  // the tutorial tips
-  draw();  // the map's set-up
-  draw();  // the board's tile pictures
+  row(LoadingRow::TutorialTips);
+  row(LoadingRow::MapScreen);
+  row(LoadingRow::TileImages);
   if (mouse) {
     mouse->cur = LoadImageFile(dataRoot + "gfx/cursor.png", IMAGE_DEFAULT);
     SetImagePivot(mouse->cur, 2, 2);
   }
   draw();
-  draw();  // the mode choice's set-up
-  draw();  // the falling leaves' frame
-  draw();  // the game screen's set-up
+  row(LoadingRow::ModeSelect);
+  row(LoadingRow::LeafFrame);
+  row(LoadingRow::MainGame);
   options->Setup();
   draw();
-  draw();  // the mini-game's set-up
-  draw();  // the power-up table
+  row(LoadingRow::GnomGame);
+  row(LoadingRow::PowerUpConfig);
   globalSnd->_setupExactMusic(2);
   draw();
-  draw();  // the profile screen's set-up
-  draw();  // the mini-game's pictures
-  draw();  // the mini-game result screen's set-up
+  row(LoadingRow::ProfileManager);
+  row(LoadingRow::GnomeImages);
+  row(LoadingRow::GnomSummary);
   globalSnd->_setupExactMusic(7);
   draw();
-  draw();  // the research shop's set-up
-  draw();  // the name entry's set-up
+  row(LoadingRow::ResearchScreen);
+  row(LoadingRow::EnterText);
   popUp->setup();
   draw();
-  draw();  // the credits' set-up
-  draw();  // the firework pictures
+  row(LoadingRow::Credits);
+  row(LoadingRow::FireworkImages);
   globalSnd->_setupExactMusic(3);
   draw();
+  // The ambient list is read a second time here.
   globalSnd->_setupAmbients();
   draw();
   draw();
-  draw();  // the bomb pictures
-  draw();  // the level-lost screen's set-up, two frames
-  draw();
-  draw();  // the level-won screen's set-up, two frames
-  draw();
+  row(LoadingRow::BombImages);
+  row(LoadingRow::LoseLevel, 2);
+  row(LoadingRow::LevelSummary, 2);
   globalSnd->_setupExactMusic(4);
   draw();
-  draw();  // the caption pictures
-  draw();  // the resume-or-new dialog's set-up
-  draw();  // the story text font
-  draw();  // the particle pictures
+  row(LoadingRow::CaptionImages);
+  row(LoadingRow::ContinueQuest);
+  row(LoadingRow::StoryTextFont);
+  row(LoadingRow::ParticleImages);
   globalSnd->_setupExactMusic(5);
   for (int i = 0; i < 5; ++i) draw();
   globalSnd->_setupExactMusic(6);
   draw();
-  draw();  // the profile list read again, a current profile made sure of, saved levels read
+  row(LoadingRow::LoadProfiles);
   _prepareDelta();
   fadeMeDown();
   FreeMe();

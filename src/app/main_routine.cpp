@@ -5,6 +5,7 @@
 #include "app/delta_time.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
+#include "app/joins.h"
 #include "app/loading_screen.h"
 #include "app/mouse.h"
 #include "app/options.h"
@@ -29,7 +30,7 @@ void CreateGameObjects() {
   atlasList = NewList<TImgTexture>();
   mouse = NewInstance<TMouse>();
   globalSnd = NewInstance<TGlobalSnd>();
-  // The shared object lists of the board, the effects and the campaign join here.
+  MakeSharedLists();
   cheatsFlag = GetPathKind("cheats.txt");
   noSoundsFlag = GetPathKind("noSounds.txt");
   noTutorialFlag = GetPathKind("noTutorial.txt");
@@ -37,12 +38,26 @@ void CreateGameObjects() {
   textColorGold = NewRGB(200, 175, 93);
   gameName = "Quorvane";
   ProgramTitle = TrimBlanks(ReadByteTextFile(dataRoot + "txt/" + langCode + "/name.txt"));
-  // The screen objects, in this order; the screens of the game and the campaign take
-  // their places between these as they land.
+  // The screen objects, in this order; the frame and the options panel keep a plain
+  // pointer to the few they tell apart.
   loadingScreen = NewInstance<TLoadingScreen>();
   options = NewInstance<TOptions>();
+  MakeScreenObject(ScreenObject::ProfileManager);
+  mainMenuScreen = MakeScreenObject(ScreenObject::MainMenu);
   splash = NewInstance<TSplash>();
+  MakeScreenObject(ScreenObject::Credits);
+  MakeScreenObject(ScreenObject::MapScreen);
+  MakeScreenObject(ScreenObject::EnterText);
   popUp = NewInstance<TPopUp>();
+  levelSummaryScreen = MakeScreenObject(ScreenObject::LevelSummary);
+  MakeScreenObject(ScreenObject::ContinueQuest);
+  MakeScreenObject(ScreenObject::ResearchScreen);
+  MakeScreenObject(ScreenObject::LoseLevel);
+  MakeScreenObject(ScreenObject::ModeSelect);
+  MakeScreenObject(ScreenObject::GnomSummary);
+  mainGameScreen = MakeScreenObject(ScreenObject::MainGame);
+  gnomGameScreen = MakeScreenObject(ScreenObject::GnomGame);
+  MakeScreenObject(ScreenObject::Story);
 }
 
 void ProgramMain() {
@@ -59,16 +74,20 @@ void ProgramEntry() {
   ProgramMain();
 }
 
-void InitGame() {
+void StartUpToLoading() {
   SetupUserFolders();
   SetRandomSeed(GetMillisecondClock());
   HideSystemPointer();
   options->LoadSettings();
   options->initScreen();
-  // The profile list is read here once the profiles are part of the game.
+  RunStartUpStep(StartUpStep::ReadProfileList);
   frameLeftImage = LoadImageFile(dataRoot + "gfx/FrameLeft.png", IMAGE_DEFAULT);
   frameRightImage = LoadImageFile(dataRoot + "gfx/FrameRight.png", IMAGE_DEFAULT);
   SetWindowIcon();
+}
+
+void InitGame() {
+  StartUpToLoading();
   loadingScreen->Setup();
   loadingScreen->simpleDraw();
   ClearBackBuffer();
@@ -87,8 +106,8 @@ void EndGame() {}
 
 void SaveAll() {
   if (options) options->SaveSettings();
-  // Every profile and the profile list are written here once the profiles are part of
-  // the game.
+  // Every profile and the profile list.
+  RunSaveParts();
 }
 
 void SetWindowIcon() {

@@ -10,6 +10,9 @@ void ProgramMain();
 // The main routine's steps before the start-up: the frame timer, the mouse, the audio
 // manager, the marker flags, the title and the screen objects.
 void CreateGameObjects();
+// InitGame's steps before the loading screen: user folders, seed, pointer, settings and
+// display, the profile list, the side frames and the window icon.
+void StartUpToLoading();
 void InitGame();
 [[noreturn]] void RunMainLoop();
 void EndGame();

@@ -219,12 +219,12 @@ void TOptions::_updateSoundsSettings() {
 }
 
 void TOptions::ShowButtonsForCaller(bool touchCredits) {
-  if (mainMenu && ekran == mainMenu.get()) {
+  if (mainMenuScreen && ekran == mainMenuScreen) {
     ShowElement(gui, "MENU", false);
     ShowElement(gui, "Restart", false);
     if (touchCredits) ShowElement(gui, "credits", true);
     else ShowElement(gui, "map", false);
-  } else if (gnomGame && ekran == gnomGame.get()) {
+  } else if (gnomGameScreen && ekran == gnomGameScreen) {
     ShowElement(gui, "MENU", true);
     ShowElement(gui, "Restart", false);
     ShowElement(gui, "credits", false);

@@ -97,17 +97,17 @@ void PauseWhileSuspended() {
 int IsOverMainGame(TEkran* screen) {
   if (!screen || !popUp || screen != popUp.get()) return 0;
   if (!options || popUp->ekran != options.get()) return 0;
-  if (!mainGame || options->ekran != mainGame.get()) return 0;
+  if (!mainGameScreen || options->ekran != mainGameScreen) return 0;
   return 1;
 }
 
 // On these the game's own background fills the whole width.
 static bool DrawsWithoutSideFrames(TEkran* screen) {
   if (!screen) return true;
-  if (mainGame && screen == mainGame.get()) return true;
-  if (options && screen == options.get() && mainGame && options->ekran == mainGame.get())
+  if (mainGameScreen && screen == mainGameScreen) return true;
+  if (options && screen == options.get() && mainGameScreen && options->ekran == mainGameScreen)
     return true;
-  if (levelSummary && screen == levelSummary.get()) return true;
+  if (levelSummaryScreen && screen == levelSummaryScreen) return true;
   return IsOverMainGame(screen) == 1;
 }
 

@@ -28,8 +28,6 @@ class Caller : public TEkran {
   void draw() override { ++draws; }
 };
 
-Ref<TEkran> Borrow(TEkran& screen) { return Ref<TEkran>(&screen, [](TEkran*) {}); }
-
 int Visible(const std::string& name) {
   Ref<TGuiObject> element = options->gui->GetObject(name);
   EXPECT_NE(element, nullptr) << name;
@@ -148,8 +146,8 @@ TEST(OptionsPanel, EachCallerShowsItsOwnButtons) {
   test::Game game;
   game.start();
   Caller menu, gnome, level;
-  mainMenu = Borrow(menu);
-  gnomGame = Borrow(gnome);
+  mainMenuScreen = &menu;
+  gnomGameScreen = &gnome;
   struct Row {
     TEkran* caller;
     const char* name;
@@ -171,7 +169,7 @@ TEST(OptionsPanel, EachCallerShowsItsOwnButtons) {
               row.shown)
         << "over " << row.name;
   }
-  mainMenu = gnomGame = nullptr;
+  mainMenuScreen = gnomGameScreen = nullptr;
 }
 
 struct WayOut {

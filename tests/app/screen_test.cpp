@@ -109,9 +109,9 @@ TEST_P(SideFrames, DrawnOverEveryScreenButTheGameAndWhatStandsOverIt) {
   test::Game game;
   game.start();
   TEkran gameScreen, menuScreen, wonScreen;
-  mainGame = Ref<TEkran>(&gameScreen, [](TEkran*) {});
-  mainMenu = Ref<TEkran>(&menuScreen, [](TEkran*) {});
-  levelSummary = Ref<TEkran>(&wonScreen, [](TEkran*) {});
+  mainGameScreen = &gameScreen;
+  mainMenuScreen = &menuScreen;
+  levelSummaryScreen = &wonScreen;
   TEkran* screen = GetParam().build(gameScreen, menuScreen, wonScreen);
   if (screen) screen->fade = 0.25f;
 
@@ -146,7 +146,7 @@ TEST_P(SideFrames, DrawnOverEveryScreenButTheGameAndWhatStandsOverIt) {
       EXPECT_EQ(bar.r + bar.g + bar.b, 0);
     }
   }
-  mainGame = mainMenu = levelSummary = nullptr;
+  mainGameScreen = mainMenuScreen = levelSummaryScreen = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,7 @@
 
 #include "app/global_snd.h"
 #include "app/globals.h"
+#include "app/joins.h"
 #include "app/loading_screen.h"
 #include "app/main_routine.h"
 #include "app/mouse.h"
@@ -22,6 +23,7 @@
 #include "app/user_folders.h"
 #include "app/virtual_canvas.h"
 #include "datafiles/content_paths.h"
+#include "game_joins.h"
 #include "gui/gui.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -70,7 +72,9 @@ Game::Game(const GameSetup& setup) {
   seam::CaptureNotifications(true);
   seam::EnableDrawLog(true);
   seam::UseManualAudio(setup.manualAudio);
-  seam::SetFrameCap(setup.frameCap);
+  frameCap_ = setup.frameCap;
+  seam::SetFrameCap(frameCap_);
+  JoinGame();
   if (setup.createObjects) CreateGameObjects();
 }
 
@@ -83,26 +87,17 @@ std::string Game::userFolder() const { return common_ + "/dunvarle/Quorvane"; }
 
 std::string Game::settingsFile() const { return userFolder() + "/Data/settings.txt"; }
 
-void Game::openDisplay() {
-  SetupUserFolders();
-  options->LoadSettings();
-  options->initScreen();
-  frameLeftImage = LoadImageFile(dataRoot + "gfx/FrameLeft.png", IMAGE_DEFAULT);
-  frameRightImage = LoadImageFile(dataRoot + "gfx/FrameRight.png", IMAGE_DEFAULT);
-}
-
-void Game::setupScreens() {
-  loadingScreen->Setup();
-  globalSnd->setup();
-  mouse->cur = LoadImageFile(dataRoot + "gfx/cursor.png", IMAGE_DEFAULT);
-  SetImagePivot(mouse->cur, 2, 2);
-  options->Setup();
-  popUp->setup();
-}
+void Game::openDisplay() { StartUpToLoading(); }
 
 void Game::start() {
-  openDisplay();
-  setupScreens();
+  // The splash skipped as the player skips it; the folder is left as the test made it.
+  const std::string marker = work_ + "/noSplash.txt";
+  const bool made = GetPathKind(marker) == 0;
+  if (made) writeFile(marker, "");
+  InitGame();
+  if (made) fs::remove(marker);
+  seam::ResetFrames();
+  seam::SetFrameCap(frameCap_);
 }
 
 void Game::onFrame(int afterFrames, std::function<void()> action) {
@@ -115,6 +110,7 @@ int Game::frame() const { return seam::FramesPresented(); }
 
 void ResetGame() {
   ResetGameGlobals();
+  ResetJoins();
   seam::ResetAll();
 }
 

@@ -1,6 +1,7 @@
 // The whole game in a test: temporary user and working folders, the assembled content,
-// the virtual clock, captured ends and message boxes, a frame cap, and the process-wide
-// objects made as the main routine makes them. Input helpers drive screens as a player
+// the virtual clock, captured ends and message boxes, a frame cap, every folder joined
+// as the game joins it (JoinGame), and the process-wide objects made as the main routine
+// makes them. Input helpers drive screens as a player
 // would: keys and clicks on GUI elements by name, pushed as real SDL events.
 #pragma once
 
@@ -51,13 +52,13 @@ class Game {
   std::string userFolder() const;
   std::string settingsFile() const;
 
-  // What the start-up does up to the loading screen: user folders, settings, display,
-  // side frames.
+  // The start-up's own steps before the loading screen (StartUpToLoading): user folders,
+  // settings, display, the profile list, side frames.
   void openDisplay();
-  // The one-time set-up the loading screen runs for the screens that exist, without
-  // its frames: sounds, cursor, options, yes/no dialog, pause text and font.
-  void setupScreens();
-  // openDisplay and setupScreens.
+  // The whole start-up as the game runs it (InitGame: the loading table with every row
+  // that joined it, the main menu prepared), with the splash skipped by its marker. The
+  // frames count from 0 again afterwards, with the cap afresh, so a test schedules its
+  // own frames after it.
   void start();
 
   // Runs the action inside the frame presented `afterFrames` frames from now (1: the
@@ -70,10 +71,11 @@ class Game {
   // Removed with everything in it after the game has been reset.
   test_support::TempFolder root_;
   std::string common_, work_;
+  int frameCap_ = 0;
 };
 
-// Back to the state before the main routine: the game's globals, the platform's seams,
-// the display and the caches.
+// Back to the state before the main routine: the game's globals, the joins, the
+// platform's seams, the display and the caches.
 void ResetGame();
 
 // Input, pushed now and read by the next frame's housekeeping.
