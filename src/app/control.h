@@ -5,7 +5,8 @@ class Control {
  public:
   // Never returns: the program ends through EndProgram.
   [[noreturn]] static void mainloop();
-  // Runs what nextScreen names and stores the code it returns; 0 when the code has no
-  // screen or step (then nothing ran).
+  // Runs the screen or step joined to nextScreen (app/joins.h), storing its name in
+  // lastScreenName and the code it returns in nextScreen, and gives that code; 0 when it
+  // returned 0 or when nothing joined the code (then nothing ran).
   static int runNext();
 };
