@@ -1,7 +1,6 @@
 // Times a heavy frame at 1366x768 on the software and the accelerated renderers: a
 // full-screen background, 100 chips turned and scaled, 300 additive sparks and 30 lines
-// of text. Every picture is made in memory. Run it under a display, for example
-//   xvfb-run -a -s "-screen 0 1366x768x24" build/<name>/bench/bench_frame_bench
+// of text. Every picture is made in memory. Run it with ./benchmark frame.
 #include <chrono>
 #include <cmath>
 #include <ctime>

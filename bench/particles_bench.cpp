@@ -1,7 +1,7 @@
 // Times the particle walk of a busy board: 300 particles updated and drawn in one pass,
 // first without a display (the walk's own logic: the headless frame), then on the
 // software renderer at 1366x768 (additive sparks over the frame). Run it with
-//   SDL_VIDEODRIVER=offscreen build/<name>/bench/bench_particles_bench
+// ./benchmark particles.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
