@@ -205,4 +205,26 @@ TEST(Joins, TheResetPutsTheJoinedGlobalsBackBeforeAppsOwnAndTheFixtureForgetsThe
   EXPECT_EQ(aFolderGlobal, 7);
 }
 
+// The fixture's start is the game's start-up, held to the frame cap like any run; the
+// test's own frames then count from 0 against the cap afresh.
+TEST(GameFixture, StartRunsTheRealStartUpUnderTheCapThenCountsFramesAfresh) {
+  {
+    test::GameSetup setup;
+    setup.frameCap = 40;
+    test::Game game(setup);
+    EXPECT_THROW(game.start(), seam::FrameCapExceeded);
+  }
+  test::GameSetup setup;
+  setup.frameCap = 100;
+  test::Game game(setup);
+  game.start();
+  EXPECT_EQ(loadingScreen->p, 47);
+  EXPECT_EQ(game.frame(), 0);
+  // The splash was skipped by its marker, which is gone again.
+  EXPECT_EQ(GetPathKind(game.workFolder() + "/noSplash.txt"), 0);
+  TEkran screen;
+  for (int i = 0; i < 100; ++i) PresentFrame(&screen, 0);
+  EXPECT_THROW(PresentFrame(&screen, 0), seam::FrameCapExceeded);
+}
+
 }  // namespace
