@@ -30,6 +30,16 @@ void DestroyVirtualScreen() {
   virtualScreen = nullptr;
 }
 
+// The software renderer draws in the window's own format where that is plain 32-bit RGB:
+// showing the frame is then a copy instead of a conversion, and its fills and blends
+// write no alpha. Every drawn pixel is opaque either way.
+Uint32 ScreenFormat() {
+  if (window && platform_internal::SoftwareRenderer() &&
+      SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
+    return SDL_PIXELFORMAT_RGB888;
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 // The render target everything draws into, cleared to black when made.
 void MakeVirtualScreen() {
   DestroyVirtualScreen();
@@ -38,8 +48,7 @@ void MakeVirtualScreen() {
   int h = static_cast<int>(std::ceil(virtualHeight));
   if (w <= 0 || h <= 0) return;
   SDL_SetRenderTarget(renderer, nullptr);
-  virtualScreen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_TARGET, w, h);
+  virtualScreen = SDL_CreateTexture(renderer, ScreenFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
   if (!virtualScreen) {
     PrintLine(std::string("Cannot make the virtual screen: ") + SDL_GetError());
     return;
