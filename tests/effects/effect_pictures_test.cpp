@@ -69,6 +69,27 @@ TEST(EffectPictures, TheCaptionPicturesStandOnTheirPivots) {
   EXPECT_LE(GetImageHeight(captionImages[CAPTION_UNLOCKED_BUILDING]), 400);
 }
 
+// The loading screen reads both sets of pictures in its rows, and the game's reset
+// drops them with every particle and caption.
+TEST(EffectPictures, TheLoadingScreenReadsThemAndTheResetDropsThem) {
+  {
+    test::Game game;
+    game.start();
+    EXPECT_NE(particleImages[0], nullptr);
+    EXPECT_NE(particleImages[21], nullptr);
+    EXPECT_NE(captionImages[CAPTION_GET_READY], nullptr);
+    EXPECT_NE(captionImages[CAPTION_UNLOCKED_UPGRADE], nullptr);
+    ASSERT_TRUE(particleList);
+    ASSERT_TRUE(captionList);
+    AddParticle(0, 1, 1, 1, 1, 1, 1, NewRGB(255, 255, 255), 1, 1, 1, 1, 0, 0, 4, 0, 100);
+    ShowGoCaption(0);
+  }
+  EXPECT_EQ(particleImages[0], nullptr);
+  EXPECT_EQ(captionImages[CAPTION_GET_READY], nullptr);
+  EXPECT_EQ(particleList->Count(), 0);
+  EXPECT_EQ(captionList->Count(), 0);
+}
+
 // Without the pictures nothing is drawn, but particles still live out their life and
 // captions still run their steps.
 TEST(EffectPictures, MissingPicturesDrawNothingAndTheEffectsStillRun) {
