@@ -2,8 +2,7 @@
 // 10 s of real, paced frames of the splash picture, the loading picture and the options
 // panel over a still backdrop, and the peak resident memory after the start-up's loading.
 // The screens are the game's own, on its content, with the user folder in a temporary
-// folder. Run it from the build folder (game/ beside it) under a display, for example
-//   cd build/<name> && xvfb-run -a -s "-screen 0 1366x768x24" bench/bench_still_screens
+// folder. Run it with ./benchmark still_screens (from the build folder, game/ beside it).
 // SDL_RENDER_DRIVER=opengl (or software) in the environment compares the renderers.
 #include <stdlib.h>
 #include <sys/resource.h>
