@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   paint::RegisterSceneryPainters();
   paint::RegisterSmallPainters();
   paint::RegisterEffectPainters();
+  paint::RegisterBoardPainters();
   paint::SetFontFolder(fonts);
   try {
     for (const std::string& file : files) {

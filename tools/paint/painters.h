@@ -20,6 +20,7 @@ void RegisterFramePainters();      // panels, buttons, toggles, sliders, bars, s
 void RegisterSceneryPainters();    // backdrops, stripes, title cards, logo
 void RegisterSmallPainters();      // cursor, icon
 void RegisterEffectPainters();     // particles and captions
+void RegisterBoardPainters();      // chips and cells
 void Register(const std::string& name, Painter p);
 
 // Shared by the painter files.
