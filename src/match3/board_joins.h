@@ -1,7 +1,7 @@
-// Where the board hands work to the effects that land after it: the flights of chips, the resource flyers, the debris and the fireworks, and the
-// profile's upgrade pictures. Each join does nothing (or answers the plain value) until
-// the part that owns it sets it; the calls stand where the board makes them, with the
-// same arguments.
+// Where the board hands work to the effects that land after it: the flights of chips,
+// the resource flyers, the debris and the fireworks. Each join does nothing until the
+// part that owns it sets it; the calls stand where the board makes them, with the same
+// arguments.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,6 @@
 #include "platform/object.h"
 
 class TChip;
-class TImage;
 class TRGB;
 
 struct TBoardJoins {
@@ -22,9 +21,6 @@ struct TBoardJoins {
   std::function<void(const Ref<TChip>& chip, int x, int y)> CreateResourceFlyer;
   std::function<void(const Ref<TChip>& chip, int x, int y, int delay)> CreateDebris;
   std::function<void(float x, float y)> FireworkBlast;
-  // The picture of the profile's upgrade level of power-up entry 0 (dynamite) or 1
-  // (bomb) for that chip; without it the chip shows its level-0 picture.
-  std::function<Ref<TImage>(const Ref<TChip>& chip, int entry)> GetPowerUpImg;
 };
 
 extern TBoardJoins boardJoins;

@@ -23,6 +23,7 @@
 #include "platform/mathx.h"
 #include "platform/random.h"
 #include "platform/strings.h"
+#include "profiles/profile.h"
 
 Ref<TList<TChip>> chipPrototypes = NewList<TChip>();
 
@@ -40,7 +41,9 @@ void PlayMoveSound() {
   PlaySound("chip-move-" + IntToString(RandomInt(1, 3)));
 }
 
+// A kind without that picture (no upgrade looks for a treasure) has none, quietly.
 Ref<TImage> LoadChipPicture(const std::string& path) {
+  if (path.empty()) return nullptr;
   Ref<TImage> image = LoadImageFile(dataRoot + path, IMAGE_FILTERED | IMAGE_MIPMAPPED);
   if (image) CentreImagePivot(image);
   return image;
@@ -84,8 +87,7 @@ void LoadChipPrototypesFrom(const std::string& path) {
     if (chip->id > 100) {
       chip->img1 = LoadChipPicture(file->getString(p + "::gfx1"));
       chip->img2 = LoadChipPicture(file->getString(p + "::gfx2"));
-      const std::string glow = file->getString(p + "::glow");
-      if (!glow.empty()) chip->glowImg = LoadChipPicture(glow);
+      chip->glowImg = LoadChipPicture(file->getString(p + "::glow"));
     }
     chip->rgb = NewRGB(file->getFloat(p + "::rgb", 0), file->getFloat(p + "::rgb", 1),
                        file->getFloat(p + "::rgb", 2));
@@ -397,9 +399,8 @@ int TChip::CheckChipCantFallAnymore() {
 // ---- drawing ----
 
 Ref<TImage> TChip::GetMyImg() {
-  if ((id == 101 || id == 102) && boardJoins.GetPowerUpImg) {
-    if (Ref<TChip> self = Keep()) return boardJoins.GetPowerUpImg(self, id == 101 ? 0 : 1);
-  }
+  // The dynamite and the bomb show the profile's upgrade level of their power-up.
+  if ((id == 101 || id == 102) && currentProfile) return currentProfile->GetPowerUpImg(img, img1, img2, id == 101 ? 0 : 1);
   return img;
 }
 

@@ -3,6 +3,8 @@
 // hint's shake.
 #include "board_fixture.h"
 #include "match3/pair.h"
+#include "platform/image.h"
+#include "profiles/profile.h"
 
 namespace board_test {
 namespace {
@@ -159,6 +161,28 @@ TEST_F(ChipMotion, DrawingPointFollowsTheCellTheOffsetAndTheSwap) {
   EXPECT_EQ(a->drawY, level->TileAt(0, 0)->drawY - 10);
   EXPECT_EQ(a->isFree(), 0);
   EXPECT_EQ(level->TileAt(0, 1)->canBeSwaped(), 1);  // the game screen lists no swap
+}
+
+TEST_F(ChipMotion, DynamiteAndBombShowTheProfilesUpgradeLook) {
+  std::vector<Ref<TImage>> looks;
+  for (int i = 0; i < 3; ++i) {
+    unsigned char pixel[4] = {90, 90, 90, 255};
+    looks.push_back(CreateImageFromPixels(1, 1, pixel));
+  }
+  Ref<TChip> dynamite = Kind(101), bomb = Kind(102), gem = Kind(5);
+  for (const Ref<TChip>& kind : {dynamite, bomb, gem}) {
+    kind->img = looks[0];
+    kind->img1 = looks[1];
+    kind->img2 = looks[2];
+  }
+  EXPECT_EQ(dynamite->GetMyImg(), looks[0]);  // no profile yet
+  currentProfile = NewInstance<TProfile>();
+  currentProfile->powerUpLevel[0] = 2;
+  currentProfile->powerUpLevel[1] = 1;
+  EXPECT_EQ(dynamite->GetMyImg(), looks[2]);
+  EXPECT_EQ(bomb->GetMyImg(), looks[1]);
+  EXPECT_EQ(gem->GetMyImg(), looks[0]);
+  currentProfile = nullptr;
 }
 
 }  // namespace
