@@ -3,10 +3,12 @@
 #include "game_joins.h"
 
 #include "effects/joins.h"
+#include "match3/joins.h"
 
 void JoinGame() {
   // The board, the effects, the profiles, the menus, the campaign and the mini-game join
   // here as they land; their rows, codes and screens have fixed places, so the order of
   // these calls only orders the saves and the resets.
+  JoinMatch3();
   JoinEffects();
 }

@@ -1,0 +1,35 @@
+// The board's joins with the application frame: its prototype list, its rows of the
+// loading table, its reset, and the level files the campaign steps read and write.
+#include "match3/joins.h"
+
+#include "app/joins.h"
+#include "match3/board_joins.h"
+#include "match3/chip.h"
+#include "match3/level.h"
+#include "match3/tile.h"
+#include "profiles/campaign_links.h"
+
+namespace {
+
+// The campaign's links to the level files; filled again whenever the main routine makes
+// its lists, since the profiles' reset empties them.
+void FillLevelLinks() {
+  campaignLinks.loadLevel = [](const std::string& path) { return LoadLevel(path); };
+  campaignLinks.levelRows = [](const Ref<TLevel>& level) { return level ? level->rows : 0; };
+  campaignLinks.saveLevel = [](const Ref<TLevel>& level, const std::string& path) {
+    if (level) level->Save(path);
+  };
+}
+
+}  // namespace
+
+void JoinMatch3() {
+  FillLevelLinks();
+  JoinSharedList(SharedList::ChipPrototypes, [] {
+    chipPrototypes = NewList<TChip>();
+    FillLevelLinks();
+  });
+  JoinLoadingRow(LoadingRow::ChipPrototypes, [] { LoadChipPrototypes(); });
+  JoinLoadingRow(LoadingRow::TileImages, [] { LoadTileImages(); });
+  JoinReset([] { ResetBoardGlobals(); });
+}

@@ -1,0 +1,4 @@
+// The board's joins with the application frame and the campaign.
+#pragma once
+
+void JoinMatch3();
