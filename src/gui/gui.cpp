@@ -197,7 +197,8 @@ void TGui::addPropertiesClassToList(const Ref<TProperties>& set) { propClasses->
 void TGui::addScript() {
   if (tokens->IsEmpty()) return;
   const std::string path = StripQuotes(tokens->RemoveFirst()->txt);
-  auto luaClass = TLuaClass::Create(ReadByteTextFile(path));
+  // Compiled from its own bytes: a text in it keeps the length it has in the file.
+  auto luaClass = TLuaClass::Create(ReadFileBytes(path));
   luaObject = TLuaObject::Create(luaClass, nullptr);
   if (luaObject) luaObject->Invoke("start");
 }

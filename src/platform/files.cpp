@@ -428,6 +428,12 @@ std::string ReadByteTextFile(const std::string& path) {
   return Latin1ToUtf8(bytes);
 }
 
+std::string ReadFileBytes(const std::string& path) {
+  std::string bytes;
+  if (int err = ReadWhole(path, bytes, kMaxTextFileBytes)) FileError("read", path, err);
+  return bytes;
+}
+
 void WriteTextFile(const std::string& path, const std::string& text) {
   if (int err = WriteWholeAtomic(path, EncodeText(text))) FileError("write", path, err);
 }

@@ -44,6 +44,9 @@ std::string ReadTextFile(const std::string& path);
 bool TryReadTextFile(const std::string& path, std::string& text);
 // One character per byte, no decoding (bytes above 127 become Latin-1 characters).
 std::string ReadByteTextFile(const std::string& path);
+// The bytes as they stand, for a source that its own library reads (a layout's Lua
+// script); a read that fails ends the program like ReadTextFile.
+std::string ReadFileBytes(const std::string& path);
 void WriteTextFile(const std::string& path, const std::string& text);
 // WriteTextFile for the player's own files: false instead of the end of the program (the
 // old file stays whole), with "Cannot write file <path>: <reason>" in `why` when given.

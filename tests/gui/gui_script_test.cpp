@@ -142,6 +142,10 @@ TEST_F(GuiTest, AMissingTextTableEndsTheGameWithTheFolderPutBack) {
   const std::string before = GetCurrentFolder();
   EXPECT_THROW(LoadGui("screens/menu.gui"), seam::ProgramEnded);
   EXPECT_EQ(GetCurrentFolder(), before);
+  // A Lua script the layout names is part of the content in the same way.
+  Write("screens/hook.gui", "LUASCRIPT none.lua\n");
+  EXPECT_THROW(LoadGui("screens/hook.gui"), seam::ProgramEnded);
+  EXPECT_EQ(GetCurrentFolder(), before);
 }
 
 TEST_F(GuiTest, PropertyClassesFillWhatASetLacks) {
@@ -278,6 +282,26 @@ TEST_F(GuiTest, TheLuaScriptRunsItsStartOnce) {
   ASSERT_NE(gui->luaObject, nullptr);
   EXPECT_EQ(gui->luaObject->GetString("count"), "1");
   EXPECT_EQ(Names(gui), "A");
+}
+
+TEST_F(GuiTest, TheLuaScriptIsCompiledFromItsOwnBytes) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* length;
+  };
+  const Case cases[] = {
+      {"an e with an acute accent in UTF-8", "\xc3\xa9", "2"},
+      {"the same letter in one Latin-1 byte", "\xe9", "1"},
+      {"a byte that no text encoding reads", "a\xff\x80z", "4"},
+  };
+  for (const Case& c : cases) {
+    Write("bytes.lua", "s = \"" + c.text + "\"\nn = #s\nfunction start() end\n");
+    auto gui = Load("l.gui", "LUASCRIPT bytes.lua\n");
+    ASSERT_NE(gui->luaObject, nullptr) << c.what;
+    EXPECT_EQ(gui->luaObject->GetString("n"), c.length) << c.what;
+    EXPECT_EQ(gui->luaObject->GetString("s"), c.text) << c.what;
+  }
 }
 
 TEST_F(GuiTest, ALuaScriptThatDoesNotCompileIsLeftOut) {
