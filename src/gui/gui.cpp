@@ -327,8 +327,8 @@ void TGui::ReadPropertiesOnly(const Ref<TProperties>& set, const Ref<TList<TGuiE
     } else if (key == "TXT") {
       set->txt = GetObjectTextData(value);
     } else if (key == "FONT") {
-      // Without "|" and a size there is no font to name.
-      if (Split(value, "|").size() >= 2) set->font = GetObjectFontData(value);
+      // Without "|" and a size the set has no font, whatever a class gave it before.
+      set->font = GetObjectFontData(value);
     } else if (key == "TEXTRGB") {
       set->tRgb = GetObjectRGB(value);
     } else if (key == "TEXTALPHA") {

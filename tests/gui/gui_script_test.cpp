@@ -334,9 +334,18 @@ TEST_F(GuiTest, FontsNamedInScriptsAreCachedPerFileAndSize) {
   EXPECT_NE(font(second, "a"), font(second, "b"));  // another size
   EXPECT_EQ(fontCache->Count(), 3);
   EXPECT_EQ(fontCache->First()->url, "f.ttf");
-  // A FONT without a size names no font.
-  auto none = Load("one/n.gui", "OBJECT a { TXT = x FONT = f.ttf }\n");
+  // A FONT without a size names no font, and leaves the set without the one a class or
+  // an earlier FONT gave it; a class named after it fills the gap again.
+  auto none = Load("one/n.gui",
+                   "PROPCLASS sized { FONT = f.ttf|20 }\n"
+                   "OBJECT a { TXT = x FONT = f.ttf }\n"
+                   "OBJECT b { TXT = x PROPCLASS = sized FONT = f.ttf }\n"
+                   "OBJECT c { TXT = x FONT = f.ttf|20 FONT = f.ttf }\n"
+                   "OBJECT d { TXT = x FONT = f.ttf PROPCLASS = sized }\n");
   EXPECT_EQ(font(none, "a"), nullptr);
+  EXPECT_EQ(font(none, "b"), nullptr);
+  EXPECT_EQ(font(none, "c"), nullptr);
+  EXPECT_EQ(font(none, "d"), font(first, "a"));
 }
 
 }  // namespace
