@@ -399,9 +399,7 @@ void TGui::update() {
     if (element->over) over = element;
     if (element->clicked) click = element;
   }
-  // The map screen's layout is the one without the click sound; that exception joins
-  // with the map screen.
-  if (click && globalSnd) globalSnd->click();
+  if (click && clickSound && globalSnd) globalSnd->click();
 }
 
 void TGui::VectorMe(float dx, float dy, float t) {

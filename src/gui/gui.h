@@ -49,6 +49,9 @@ class TGui : public TObject {
   int mustUpdateLua = 0;
   Ref<TLuaObject> luaObject;
   std::string remPath;
+  // A reported click plays the click sound; the map screen's layout sets 0, as its
+  // clicks make sounds of their own.
+  int clickSound = 1;
 
   virtual void setGuiAlpha(float a);
   virtual void setLuaUpdate(int on);

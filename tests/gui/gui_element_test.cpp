@@ -314,6 +314,17 @@ TEST(LayoutClick, AReportedClickPlaysTheClickSound) {
     int pressed, held;
     int sounds;
   };
+  // A layout that asks for no click sound (the map screen's) still reports its clicks.
+  auto quiet = LoadGui(game.workFolder() + "/b.gui");
+  quiet->clickSound = 0;
+  for (const Step& s : {Step{1, 1, 0}, Step{0, 0, 1}}) {
+    mouse->leftPressed = s.pressed;
+    mouse->leftHolded = s.held;
+    quiet->update();
+    EXPECT_EQ(quiet->click != nullptr, s.sounds == 1);
+    EXPECT_EQ(seam::ActiveChannelCount(), 0);
+  }
+
   // Hovering and pressing are silent; the release over it is the click.
   for (const Step& s : {Step{0, 0, 0}, Step{1, 1, 0}, Step{0, 1, 0}, Step{0, 0, 1}}) {
     mouse->leftPressed = s.pressed;
