@@ -89,8 +89,8 @@ void LoadChipPrototypesFrom(const std::string& path) {
       chip->img2 = LoadChipPicture(file->getString(p + "::gfx2"));
       chip->glowImg = LoadChipPicture(file->getString(p + "::glow"));
     }
-    chip->rgb = NewRGB(file->getFloat(p + "::rgb", 0), file->getFloat(p + "::rgb", 1),
-                       file->getFloat(p + "::rgb", 2));
+    auto channel = [&](int i) { return static_cast<float>(TruncateToInt(file->getFloat(p + "::rgb", i))); };
+    chip->rgb = NewRGB(channel(0), channel(1), channel(2));
     chipPrototypes->AddLast(chip);
   }
   if (missing > 0) std::printf("Chip table: %d of its %d kinds are missing\n", missing, count);
@@ -405,7 +405,7 @@ Ref<TImage> TChip::GetMyImg() {
 }
 
 int TChip::draw() {
-  if (_flyingChip) return 0;
+  if (!_flyingChip.expired()) return 0;
   CountPosition();
   if (isPowerUp()) drawGlow();
   if (changeChipTo) {

@@ -30,7 +30,8 @@ class TChip : public TObject, public std::enable_shared_from_this<TChip> {
   TChip();
 
   Ref<TImage> glowImg;
-  Ref<TFlyingChip> _flyingChip;
+  // Back link: the flight carries the chip.
+  WeakRef<TFlyingChip> _flyingChip;
   int id = 0;
   Ref<TImage> img;
   Ref<TImage> img1, img2;

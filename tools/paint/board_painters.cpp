@@ -290,7 +290,7 @@ void Dynamite(Canvas& c, Rgb base, int level) {
   cairo_t* cr = c.cr();
   double W = c.width(), H = c.height();
   int sticks = level + 1;
-  double sw = W * 0.2, sh = H * 0.58, top = H * 0.3;
+  double sw = sticks == 1 ? W * 0.28 : W * 0.2, sh = H * 0.54, top = H * 0.38;
   double x0 = W / 2 - sticks * sw / 2;
   for (int i = 0; i < sticks; ++i) {
     double x = x0 + i * sw, lift = (sticks == 3 && i == 1) ? -3 : 0;
@@ -317,18 +317,18 @@ void Dynamite(Canvas& c, Rgb base, int level) {
   double fx = W / 2, fy = top - (sticks == 3 ? 3 : 0);
   cairo_new_path(cr);
   cairo_move_to(cr, fx, fy);
-  cairo_curve_to(cr, fx + 2, fy - 6, fx + 8, fy - 5, fx + 9, fy - 11);
+  cairo_curve_to(cr, fx + 2, fy - 5, fx + 6, fy - 4, fx + 7, fy - 8);
   SetColor(cr, Rgb{0.45, 0.3, 0.15});
   cairo_set_line_width(cr, 1.8);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
-  double glow = 3 + level * 1.5;
-  cairo_pattern_t* p = cairo_pattern_create_radial(fx + 9, fy - 11, 0, fx + 9, fy - 11, glow);
+  double glow = 3 + level;
+  cairo_pattern_t* p = cairo_pattern_create_radial(fx + 7, fy - 8, 0, fx + 7, fy - 8, glow);
   cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.8, 1);
   cairo_pattern_add_color_stop_rgba(p, 0.4, 1, 0.75, 0.2, 0.9);
   cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.4, 0.1, 0);
   cairo_set_source(cr, p);
-  cairo_arc(cr, fx + 9, fy - 11, glow, 0, 2 * M_PI);
+  cairo_arc(cr, fx + 7, fy - 8, glow, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
 }
