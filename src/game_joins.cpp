@@ -4,6 +4,7 @@
 
 #include "effects/joins.h"
 #include "match3/joins.h"
+#include "profiles/joins.h"
 
 void JoinGame() {
   // The board, the effects, the profiles, the menus, the campaign and the mini-game join
@@ -11,4 +12,5 @@ void JoinGame() {
   // these calls only orders the saves and the resets.
   JoinMatch3();
   JoinEffects();
+  JoinProfiles();
 }

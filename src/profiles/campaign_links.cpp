@@ -2,16 +2,17 @@
 #include "profiles/campaign_links.h"
 
 #include "app/main_routine.h"
-
-TCampaignLinks campaignLinks;
+#include "match3/level.h"
 
 namespace {
 
 TCampaignLinks StartLinks() {
   TCampaignLinks links;
-  links.loadLevel = [](const std::string&) { return Ref<TLevel>(); };
-  links.levelRows = [](const Ref<TLevel>&) { return 0; };
-  links.saveLevel = [](const Ref<TLevel>&, const std::string&) {};
+  links.loadLevel = [](const std::string& path) { return LoadLevel(path); };
+  links.levelRows = [](const Ref<TLevel>& level) { return level ? level->rows : 0; };
+  links.saveLevel = [](const Ref<TLevel>& level, const std::string& path) {
+    if (level) level->Save(path);
+  };
   links.setGameLevel = [](const Ref<TLevel>&) {};
   links.loadStory = [](int) {};
   links.setGnomeLevel = [](const std::string&) {};
@@ -20,12 +21,8 @@ TCampaignLinks StartLinks() {
   return links;
 }
 
-// Set before any code runs, so a step taken before a reset still finds every link.
-const bool linksSet = (campaignLinks = StartLinks(), true);
-
 }  // namespace
 
-void ResetCampaignLinks() {
-  (void)linksSet;
-  campaignLinks = StartLinks();
-}
+TCampaignLinks campaignLinks = StartLinks();
+
+void ResetCampaignLinks() { campaignLinks = StartLinks(); }

@@ -1,7 +1,8 @@
 // What the campaign steps hand to the screens around them: the level files and the board
 // (read, row count, write), the game screen, the story screen, the mini-game, the game's
-// resource panels and the common save. Each screen fills its own link when it joins, and
-// tests put fakes in their place; until then a link does nothing (a level reads as none).
+// resource panels and the common save. The level links read and write the board's level
+// files; each screen fills its own link when it joins, and tests put fakes in their place.
+// Until a screen joins, its link does nothing.
 #pragma once
 
 #include <functional>

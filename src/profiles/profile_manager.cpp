@@ -181,11 +181,9 @@ int TProfileManager::RowHeight() {
   return MeasureTextHeight("A") - 5;
 }
 
-float TProfileManager::CountY() { return PanelSlideOffset(panel, showPer); }
-
 void TProfileManager::_updateShow() {
-  EaseToward(showPer, dShowPer, 0.05f * frameDelta);
-  SlideGuiWithPanel(gui, panel, showPer);
+  TSlidingPanel::_updateShow();
+  SlideGui();
 }
 
 void TProfileManager::_updateProfiles() {
@@ -212,7 +210,7 @@ void TProfileManager::update() {
 }
 
 void TProfileManager::_drawBack() {
-  if (mainMenu) mainMenu->draw();
+  if (mainMenuScreen) mainMenuScreen->draw();
   SetDrawColor(255, 255, 255);
   SetDrawBlend(BLEND_ALPHA);
   SetDrawAlpha(alpha);
@@ -272,8 +270,7 @@ void TProfileManager::prepare() {
   dAlpha = 1;
   fade = 0;
   dFade = 0;
-  showPer = 0;
-  dShowPer = 1;
+  SlideIn();
   over = nullptr;
 }
 
@@ -288,14 +285,14 @@ int TProfileManager::mainloop() {
     if (Clicked(gui, "NEW")) goNew();
     if (Clicked(gui, "DELETE")) goDelete();
     if (Clicked(gui, "RENAME")) goRename();
-    if (showPer == 0 && dShowPer == 0) break;
+    if (IsSlidOut()) break;
   }
   if (prepareProfileText) prepareProfileText();
   return 0;
 }
 
 void TProfileManager::goOk() {
-  dShowPer = 0;
+  SlideOut();
   dAlpha = 0;
   SaveAll();
 }

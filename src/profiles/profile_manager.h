@@ -6,19 +6,16 @@
 #include <functional>
 #include <string>
 
-#include "app/screen.h"
+#include "app/sliding_panel.h"
 #include "platform/list.h"
 
 class TImage;
 class TImageFont;
 class TProfile;
 
-class TProfileManager : public TEkran {
+class TProfileManager : public TSlidingPanel {
  public:
-  Ref<TImage> panel;
   Ref<TList<TProfile>> profiles = NewList<TProfile>();
-  float showPer = 0;
-  float dShowPer = 0;
   std::string txtPlayer;
   std::string txtPlayers;
   std::string txtAreYouSureToDelete;
@@ -45,8 +42,7 @@ class TProfileManager : public TEkran {
   virtual void _drawMyText(const std::string& text, float x, float y, int r, int g, int b);
   virtual void _drawPanel();
   virtual void _drawProfiles();
-  virtual float CountY();
-  virtual void _updateShow();
+  void _updateShow() override;
   virtual void _updateProfiles();
   virtual void prepare();
   virtual int mainloop();
