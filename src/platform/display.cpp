@@ -26,7 +26,10 @@ float virtualWidth = 0, virtualHeight = 0;
 double nextDeadline = 0;
 
 void DestroyVirtualScreen() {
-  if (virtualScreen) SDL_DestroyTexture(virtualScreen);
+  if (virtualScreen) {
+    platform_internal::ForgetShownFrame();
+    SDL_DestroyTexture(virtualScreen);
+  }
   virtualScreen = nullptr;
 }
 
@@ -265,6 +268,7 @@ float GetVirtualMouseY() { return VirtualPointer(false); }
 
 void PresentBackBuffer(int sync) {
   if (renderer && virtualScreen) {
+    platform_internal::FinishDrawing();
     // The whole window shows the virtual screen, stretched, not letterboxed (so the
     // copy covers every pixel and nothing needs clearing first). The virtual screen
     // keeps the frame, so it can still be grabbed after it is shown.

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/files.h"
@@ -28,23 +31,159 @@ struct DrawState {
 };
 
 DrawState state;
-// The clip rectangle is SDL's per-target state, lost whenever the target changes.
-bool clipApplied = false;
 // Nothing drawn on the virtual screen since it was last cleared, so a second clear (the
 // end of one frame and the start of the next both clear) has nothing to do.
 bool screenClear = false;
 
 int ClampByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 255.0f)); }
 
-void ApplyClip(SDL_Renderer* renderer) {
-  if (state.wholeViewport) {
-    SDL_RenderSetClipRect(renderer, nullptr);
-  } else {
-    SDL_Rect clip{state.viewX, state.viewY, std::max(state.viewW, 0),
-                  std::max(state.viewH, 0)};
-    SDL_RenderSetClipRect(renderer, &clip);
+// The frame's drawing is kept as a list and played on the virtual screen when the frame
+// is shown, or sooner when something reads the screen or drops a texture. A frame whose
+// list is the last one's, byte for byte, is already on the virtual screen and is not
+// played again: a still screen then costs its game logic and the copy to the window.
+// Laid out without padding, so that two ops are equal when their bytes are.
+struct Op {
+  enum Kind : int { Clear, Triangles, Line, TurnedCopy };
+  SDL_Texture* texture;
+  double angle;  // TurnedCopy
+  Kind kind;
+  SDL_BlendMode mode;
+  SDL_Color color;
+  int clipped;
+  SDL_Rect clip;
+  int firstVertex, vertexCount, firstIndex, indexCount;  // Triangles
+  SDL_FPoint from, to;                                    // Line
+  SDL_Rect source;                                        // TurnedCopy
+  SDL_FRect target;
+  int flip, unused;
+};
+static_assert(sizeof(Op) == 2 * 8 + 26 * 4, "Op has padding");
+
+struct FrameList {
+  std::vector<Op> ops;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  void clear() {
+    ops.clear();
+    vertices.clear();
+    indices.clear();
   }
-  clipApplied = true;
+  bool operator==(const FrameList& other) const {
+    auto same = [](const auto& a, const auto& b) {
+      return a.size() == b.size() &&
+             (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return same(ops, other.ops) && same(vertices, other.vertices) && same(indices, other.indices);
+  }
+};
+
+// The frame being drawn, and the last one played; never destroyed, as pictures dropped at
+// exit still put their drawing on the screen.
+FrameList& drawing = *new FrameList;
+FrameList& shown = *new FrameList;
+size_t played = 0;         // ops of `drawing` already on the virtual screen
+// The virtual screen holds exactly `shown`, played in order, and every texture it used
+// still stands: the next frame may match it.
+bool shownStands = false;
+bool drawingStands = true;
+
+// An op with every byte set (padding too), so that lists compare byte for byte.
+Op NewOp(Op::Kind kind) {
+  Op op;
+  std::memset(static_cast<void*>(&op), 0, sizeof op);
+  op.kind = kind;
+  op.clipped = !state.wholeViewport;
+  if (op.clipped)
+    op.clip = {state.viewX, state.viewY, std::max(state.viewW, 0), std::max(state.viewH, 0)};
+  return op;
+}
+
+void Play(SDL_Renderer* renderer, const Op& op) {
+  switch (op.kind) {
+    case Op::Clear:
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      break;
+    case Op::Triangles:
+      if (op.texture) {
+        SDL_SetTextureBlendMode(op.texture, op.mode);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer, op.mode);
+      }
+      SDL_RenderGeometry(renderer, op.texture, drawing.vertices.data() + op.firstVertex,
+                         op.vertexCount, drawing.indices.data() + op.firstIndex, op.indexCount);
+      break;
+    case Op::Line:
+      SDL_SetRenderDrawBlendMode(renderer, op.mode);
+      SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+      SDL_RenderDrawLineF(renderer, op.from.x, op.from.y, op.to.x, op.to.y);
+      break;
+    case Op::TurnedCopy: {
+      SDL_ScaleMode scale = SDL_ScaleModeNearest;
+      SDL_GetTextureScaleMode(op.texture, &scale);
+      SDL_SetTextureScaleMode(op.texture, SDL_ScaleModeNearest);
+      SDL_SetTextureBlendMode(op.texture, op.mode);
+      SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+      SDL_SetTextureAlphaMod(op.texture, op.color.a);
+      SDL_RenderCopyExF(renderer, op.texture, &op.source, &op.target, op.angle, nullptr,
+                        static_cast<SDL_RendererFlip>(op.flip));
+      SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(op.texture, 255);
+      SDL_SetTextureScaleMode(op.texture, scale);
+      break;
+    }
+  }
+}
+
+// An opaque copy over the whole screen, which leaves nothing of a clear before it.
+bool CoversScreen(const Op& op, int w, int h) {
+  if (op.kind != Op::Triangles || !op.texture || op.mode != SDL_BLENDMODE_NONE ||
+      op.clipped || op.vertexCount != 4)
+    return false;
+  const SDL_Vertex* v = drawing.vertices.data() + op.firstVertex;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, v[i].position.x);
+    x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    y1 = std::max(y1, v[i].position.y);
+  }
+  // Upright: every corner on the bounding box's edges.
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint p = v[i].position;
+    if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+  }
+  return x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h;
+}
+
+// Plays what is not yet on the virtual screen, and leaves the screen the render target.
+bool PlayDrawing() {
+  SDL_Renderer* renderer = platform_internal::Renderer();
+  SDL_Texture* screen = platform_internal::VirtualScreen();
+  if (!renderer || !screen) {
+    played = drawing.ops.size();
+    return false;
+  }
+  if (SDL_GetRenderTarget(renderer) != screen && SDL_SetRenderTarget(renderer, screen) != 0)
+    return false;
+  if (played == drawing.ops.size()) return true;
+  // SDL's clip rectangle is unknown here (it is per target, and the window's copy
+  // resets it), so the first op sets it.
+  int w = 0, h = 0;
+  SDL_QueryTexture(screen, nullptr, nullptr, &w, &h);
+  const Op* last = nullptr;
+  for (; played < drawing.ops.size(); ++played) {
+    const Op& op = drawing.ops[played];
+    if (op.kind == Op::Clear && played + 1 < drawing.ops.size() &&
+        CoversScreen(drawing.ops[played + 1], w, h))
+      continue;
+    if (!last || last->clipped != op.clipped ||
+        (op.clipped && !SDL_RectEquals(&last->clip, &op.clip)))
+      SDL_RenderSetClipRect(renderer, op.clipped ? &op.clip : nullptr);
+    Play(renderer, op);
+    last = &op;
+  }
+  return true;
 }
 
 // A turned quad on the software renderer, as a rotated copy: SDL's triangle filler divides
@@ -68,22 +207,18 @@ bool DrawTurnedCopy(SDL_Texture* texture, const platform_internal::Paint& paint,
   const float high = h * std::hypot(place.m01, place.m11);
   const SDL_FPoint centre = place.Apply(w / 2, h / 2);
   const SDL_FRect target{centre.x - wide / 2, centre.y - high / 2, wide, high};
-  int flip = SDL_FLIP_NONE;
-  if (state.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
-  if (state.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
-  SDL_Renderer* renderer = platform_internal::Renderer();
-  SDL_ScaleMode scale = SDL_ScaleModeNearest;
-  SDL_GetTextureScaleMode(texture, &scale);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(texture, paint.mode);
-  SDL_SetTextureColorMod(texture, paint.color.r, paint.color.g, paint.color.b);
-  SDL_SetTextureAlphaMod(texture, paint.color.a);
+  Op op = NewOp(Op::TurnedCopy);
+  op.texture = texture;
+  op.mode = paint.mode;
+  op.color = paint.color;
+  op.source = source;
+  op.target = target;
+  op.angle = state.rotation;
+  op.flip = SDL_FLIP_NONE;
+  if (state.scaleX < 0) op.flip |= SDL_FLIP_HORIZONTAL;
+  if (state.scaleY < 0) op.flip |= SDL_FLIP_VERTICAL;
+  drawing.ops.push_back(op);
   screenClear = false;
-  SDL_RenderCopyExF(renderer, texture, &source, &target, state.rotation, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  SDL_SetTextureScaleMode(texture, scale);
   return true;
 }
 
@@ -91,7 +226,7 @@ void DrawQuadOf(TImage& image, float x, float y, float w, float h, float u0, flo
                 float u1, float v1, float hx, float hy) {
   using namespace platform_internal;
   Paint paint = CurrentPaint();
-  if (!paint.visible || !BindVirtualScreen()) return;
+  if (!paint.visible || !CanDraw()) return;
   SDL_Texture* texture = paint.mask ? image.MaskTexture() : image.Texture();
   if (!texture) return;
   // An opaque picture drawn at full alpha covers what is below whatever the blend says;
@@ -115,16 +250,34 @@ void DrawQuadOf(TImage& image, float x, float y, float w, float h, float u0, flo
 
 namespace platform_internal {
 
-bool BindVirtualScreen() {
-  SDL_Renderer* renderer = Renderer();
-  SDL_Texture* screen = VirtualScreen();
-  if (!renderer || !screen) return false;
-  if (SDL_GetRenderTarget(renderer) != screen) {
-    if (SDL_SetRenderTarget(renderer, screen) != 0) return false;
-    clipApplied = false;
-  }
-  if (!clipApplied) ApplyClip(renderer);
-  return true;
+bool CanDraw() { return Renderer() && VirtualScreen(); }
+
+bool BindVirtualScreen() { return PlayDrawing(); }
+
+void FlushDrawing() { PlayDrawing(); }
+
+void DestroyTexture(SDL_Texture* texture) {
+  if (!texture) return;
+  // Whatever was drawn with it is put on the screen first; a later texture may come at
+  // the same address, so no frame drawn so far may stand in for a later one.
+  ForgetShownFrame();
+  SDL_DestroyTexture(texture);
+}
+
+void ForgetShownFrame() {
+  PlayDrawing();
+  // What this frame drew so far went on the old screen, or with the old texture.
+  if (!drawing.ops.empty()) drawingStands = false;
+  shownStands = false;
+}
+
+void FinishDrawing() {
+  if (!(played == 0 && shownStands && drawing == shown)) PlayDrawing();
+  std::swap(drawing, shown);
+  shownStands = drawingStands;
+  drawing.clear();
+  played = 0;
+  drawingStands = true;
 }
 
 Placement CurrentPlacement(float x, float y, float hx, float hy) {
@@ -187,14 +340,16 @@ void DrawTriangles(SDL_Texture* texture, const Paint& paint,
   // nothing, where the software renderer would blend each of its pixels.
   if (paint.color.a == 0 && paint.mode != SDL_BLENDMODE_NONE) return;
   screenClear = false;
-  SDL_Renderer* renderer = Renderer();
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, paint.mode);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer, paint.mode);
-  }
-  SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+  Op op = NewOp(Op::Triangles);
+  op.texture = texture;
+  op.mode = paint.mode;
+  op.firstVertex = static_cast<int>(drawing.vertices.size());
+  op.vertexCount = static_cast<int>(vertices.size());
+  op.firstIndex = static_cast<int>(drawing.indices.size());
+  op.indexCount = static_cast<int>(indices.size());
+  drawing.vertices.insert(drawing.vertices.end(), vertices.begin(), vertices.end());
+  drawing.indices.insert(drawing.indices.end(), indices.begin(), indices.end());
+  drawing.ops.push_back(op);
 }
 
 seam::DrawRecord StateRecord(seam::DrawRecord::Kind kind) {
@@ -260,7 +415,6 @@ void SetDrawViewport(int x, int y, int w, int h) {
   state.viewY = y;
   state.viewW = w;
   state.viewH = h;
-  clipApplied = false;
 }
 
 void GetDrawViewport(int& x, int& y, int& w, int& h) {
@@ -280,21 +434,23 @@ void SetDrawFont(const Ref<TImageFont>& font) { state.font = font; }
 Ref<TImageFont> GetDrawFont() { return state.font; }
 
 void ResetDrawState() {
+  platform_internal::ForgetShownFrame();
+  drawing.clear();
+  shown.clear();
+  played = 0;
+  drawingStands = true;
   state = DrawState();
-  clipApplied = false;
   screenClear = false;
 }
 
 void ClearBackBuffer() {
   using namespace platform_internal;
   if (DrawLogOn()) LogDraw(StateRecord(seam::DrawRecord::Clear));
-  if (!BindVirtualScreen()) return;
-  if (screenClear) return;
-  SDL_Renderer* renderer = Renderer();
-  SDL_RenderSetClipRect(renderer, nullptr);
-  clipApplied = false;
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  if (!CanDraw() || screenClear) return;
+  Op op = NewOp(Op::Clear);
+  op.clipped = 0;
+  op.clip = {};
+  drawing.ops.push_back(op);
   screenClear = true;
 }
 
@@ -309,7 +465,7 @@ void DrawFilledRect(float x, float y, float w, float h) {
     LogDraw(record);
   }
   Paint paint = CurrentPaint();
-  if (!paint.visible || !BindVirtualScreen()) return;
+  if (!paint.visible || !CanDraw()) return;
   // One quad's buffers, kept from draw to draw: hundreds of sparks a frame allocate nothing.
   static std::vector<SDL_Vertex> vertices;
   static std::vector<int> indices;
@@ -332,17 +488,17 @@ void DrawLineSegment(float x1, float y1, float x2, float y2) {
     LogDraw(record);
   }
   Paint paint = CurrentPaint();
-  if (!paint.visible || !BindVirtualScreen()) return;
-  // Turned and scaled around its start point, like everything else.
-  Placement place = CurrentPlacement(x1, y1, 0, 0);
-  SDL_FPoint a = place.Apply(0, 0);
-  SDL_FPoint b = place.Apply(x2 - x1, y2 - y1);
+  if (!paint.visible || !CanDraw()) return;
   if (paint.color.a == 0 && paint.mode != SDL_BLENDMODE_NONE) return;
+  // Turned and scaled around its start point, like everything else.
+  const Placement place = CurrentPlacement(x1, y1, 0, 0);
+  Op op = NewOp(Op::Line);
+  op.mode = paint.mode;
+  op.color = paint.color;
+  op.from = place.Apply(0, 0);
+  op.to = place.Apply(x2 - x1, y2 - y1);
+  drawing.ops.push_back(op);
   screenClear = false;
-  SDL_Renderer* renderer = Renderer();
-  SDL_SetRenderDrawBlendMode(renderer, paint.mode);
-  SDL_SetRenderDrawColor(renderer, paint.color.r, paint.color.g, paint.color.b, paint.color.a);
-  SDL_RenderDrawLineF(renderer, a.x, a.y, b.x, b.y);
 }
 
 void DrawImageAt(const Ref<TImage>& image, float x, float y, int /*frame*/) {

@@ -79,8 +79,8 @@ class TImageFont : public platform_internal::TextureHolder {
 
   void DropTextures() override {
     for (Page& page : pages_) {
-      if (page.texture) SDL_DestroyTexture(page.texture);
-      if (page.mask) SDL_DestroyTexture(page.mask);
+      platform_internal::DestroyTexture(page.texture);
+      platform_internal::DestroyTexture(page.mask);
       page.texture = page.mask = nullptr;
       page.textureStale = page.maskStale = true;
     }
@@ -97,7 +97,7 @@ class TImageFont : public platform_internal::TextureHolder {
     SDL_Texture*& texture = mask ? page.mask : page.texture;
     bool& stale = mask ? page.maskStale : page.textureStale;
     if (stale || !texture) {
-      if (texture) SDL_DestroyTexture(texture);
+      platform_internal::DestroyTexture(texture);
       texture = mask ? platform_internal::MakeTexture(platform_internal::ThresholdAlpha(page.pixels), false)
                      : platform_internal::MakeTexture(page.pixels, true);
       stale = texture == nullptr;
@@ -257,7 +257,7 @@ void DrawTextAt(const std::string& text, float x, float y) {
   }
   if (!font) return;
   Paint paint = CurrentPaint();
-  if (!paint.visible || !BindVirtualScreen()) return;
+  if (!paint.visible || !CanDraw()) return;
 
   // Turned and scaled around the text's top-left corner.
   const Placement place = CurrentPlacement(x, y, 0, 0);

@@ -61,8 +61,8 @@ Pixels ThresholdAlpha(const Pixels& pixels) {
 TImage::~TImage() { DropTextures(); }
 
 void TImage::DropTextures() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (mask_) SDL_DestroyTexture(mask_);
+  platform_internal::DestroyTexture(texture_);
+  platform_internal::DestroyTexture(mask_);
   texture_ = mask_ = nullptr;
 }
 

@@ -50,9 +50,21 @@ SDL_Texture* VirtualScreen();
 bool SoftwareRenderer();
 
 // --- draw.cpp -------------------------------------------------------------------------
-// Makes the virtual screen the render target with the drawing viewport as its clip;
-// false when there is nothing to draw on.
+// True when there is a virtual screen to draw on.
+bool CanDraw();
+// Puts everything drawn so far on the virtual screen and makes it the render target, for
+// reading it back; false when there is nothing to draw on.
 bool BindVirtualScreen();
+// Puts everything drawn so far on the virtual screen.
+void FlushDrawing();
+// Destroys a texture after putting what was drawn with it on the screen.
+void DestroyTexture(SDL_Texture* texture);
+// The virtual screen no longer holds the last frame (it is made anew or a texture went):
+// the next frame is played whatever it draws.
+void ForgetShownFrame();
+// The end of a frame's drawing, just before it is shown: plays it unless it is the last
+// frame over again.
+void FinishDrawing();
 // The current transform for something whose local point (hx, hy) stands on (x, y):
 // translate(origin + point) * rotate * scale * translate(-pivot).
 struct Placement {

@@ -193,6 +193,67 @@ TEST_F(ScreenTest, EveryKindOfDrawingIsClearedByTheNextClear) {
   }
 }
 
+// A frame whose drawing is the last frame's over again is not drawn again: whatever came
+// between the two, the second must show what it draws.
+TEST_F(ScreenTest, AFrameLikeTheLastShowsWhatItDraws) {
+  struct Case {
+    const char* between;
+    std::function<void(Ref<TImage>&)> act;
+    Rgba expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Ref<TImage>&) {}, kRed},
+      {"a frame of its own",
+       [](Ref<TImage>&) {
+         ClearBackBuffer();
+         DrawFilledRect(0, 0, 64, 64);
+         PresentBackBuffer(0);
+       },
+       kRed},
+      // The new picture's texture may well take the old one's place in memory.
+      {"the picture made again in blue",
+       [](Ref<TImage>& picture) {
+         picture = nullptr;
+         picture = SolidPicture(16, 16, kBlue);
+       },
+       kBlue},
+      {"the virtual screen made anew",
+       [](Ref<TImage>&) {
+         SetVirtualSize(32, 32);
+         SetVirtualSize(64, 64);
+       },
+       kRed},
+  };
+  for (const Case& c : cases) {
+    Ref<TImage> picture = SolidPicture(16, 16, kRed);
+    auto frame = [&] {
+      ClearBackBuffer();
+      SetDrawBlend(BLEND_ALPHA);
+      DrawImageAt(picture, 8, 8);
+      PresentBackBuffer(0);
+    };
+    frame();
+    c.act(picture);
+    frame();
+    EXPECT_EQ(PixelAt(12, 12), c.expected) << c.between;
+    EXPECT_EQ(PixelAt(40, 40), kBlack) << c.between;
+  }
+}
+
+TEST_F(ScreenTest, APixelReadInTheMiddleOfAFrameSeesWhatIsDrawnSoFar) {
+  Ref<TImage> red = SolidPicture(16, 16, kRed), blue = SolidPicture(16, 16, kBlue);
+  SetDrawBlend(BLEND_ALPHA);
+  for (int frame = 0; frame < 2; ++frame) {
+    ClearBackBuffer();
+    DrawImageAt(red, 8, 8);
+    EXPECT_EQ(PixelAt(12, 12), kRed) << "frame " << frame;
+    DrawImageAt(blue, 8, 8);
+    EXPECT_EQ(PixelAt(12, 12), kBlue) << "frame " << frame;
+    PresentBackBuffer(0);
+    EXPECT_EQ(PixelAt(12, 12), kBlue) << "shown frame " << frame;
+  }
+}
+
 TEST_F(ScreenTest, OriginMovesEverythingDrawn) {
   SetDrawBlend(BLEND_ALPHA);
   SetDrawOrigin(30, 40);
