@@ -47,7 +47,10 @@ std::vector<std::string> ProfileFoldersOnDisk() {
   std::error_code err;
   for (const auto& entry : std::filesystem::directory_iterator(ResolvePath(ProfilesFolder()), err)) {
     const std::string id = entry.path().filename().string();
-    if (IsProfileId(id) && entry.is_directory(err) && GetPathKind(ProfileFolder(id) + "/profile.dat") == 1)
+    // A profile whose own file was found damaged (and kept aside) still counts.
+    const std::string file = ProfileFolder(id) + "/profile.dat";
+    if (IsProfileId(id) && entry.is_directory(err) &&
+        (GetPathKind(file) == 1 || GetPathKind(file + ".damaged") == 1))
       ids.push_back(id);
   }
   std::sort(ids.begin(), ids.end());

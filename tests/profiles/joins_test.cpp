@@ -6,7 +6,10 @@
 #include "app/main_routine.h"
 #include "campaign_fakes.h"
 #include "datafiles/data_file.h"
+#include "app/user_folders.h"
 #include "gui/gui.h"
+#include "match3/level.h"
+#include "match3/tile.h"
 #include "platform/files.h"
 #include "profiles/campaign_links.h"
 #include "profiles/enter_text.h"
@@ -80,6 +83,56 @@ TEST(ProfilesJoined, AResetForgetsTheProfiles) {
   EXPECT_FALSE(profileManager);
   EXPECT_FALSE(enterText);
   EXPECT_TRUE(campaignLinks.loadStory);
+}
+
+TEST(ProfilesJoined, ADamagedListLosesNoProfileAtTheNextStart) {
+  test::Game game;
+  WriteProfile(game.userFolder(), "ANNA", 3);
+  WriteProfile(game.userFolder(), "BRAM", 9);
+  WriteProfile(game.userFolder(), "CORA", 1);
+  // CORA's own file is damaged too: kept aside at the first read, still listed.
+  test::writeFile(game.userFolder() + "/Profiles/" + GetProfileId("CORA") + "/profile.dat", "profile {\n\tdata {\n");
+  const std::string list = game.userFolder() + "/Profiles/profiles.dat";
+  test::writeFile(list, "profiles {\n\tprofile1 = \"65-78-78-65-\"\n\tprofile2 = \"66-8");
+  game.start();
+  ASSERT_EQ(profileManager->profiles->Count(), 3);
+  EXPECT_EQ(profileManager->profiles->Last()->name, "CORA");
+  SaveAll();
+  EXPECT_EQ(LoadDataFile(list)->getFloat("profiles::i"), 3);
+  EXPECT_EQ(GetPathKind(list + ".damaged"), 1);
+}
+
+// The campaign on the board's own level files: the level in progress saved with the
+// profile comes back as the board it was.
+TEST(ProfilesJoined, TheBoardInProgressComesBackWithItsProfile) {
+  test::Game game(test::BlankContent());
+  SetupUserFolders();
+  for (int id : {1, 2})
+    test::writeFile("game/data/levels/level-" + std::to_string(id) + ".txt",
+                    "level {\n data {\n  size = 2, " + std::to_string(2 + id) +
+                        "\n  time = 40, 120\n }\n tile {\n  row0 = 1, 2, 1, 1\n  row1 = 1, 1, 1, 1\n }\n}\n");
+  TProfile p;
+  p.name = "ODA";
+  EXPECT_EQ(p.QUEST_StartNew(), 3);
+  ASSERT_TRUE(p.questLevel);
+  EXPECT_EQ(p.questLevel->cols, 3);
+  EXPECT_EQ(p.QUEST_NextLevel(), 4);
+  ASSERT_TRUE(p.questLevel);
+  p.questLevel->time = 17;
+  p.questLevel->TileAt(1, 2)->id = 2;
+  p.actScreen = 2;
+  p.save();
+  Ref<TProfile> back = LoadProfile(GetProfileId("ODA"));
+  back->Load();
+  ASSERT_TRUE(back->questLevel);
+  EXPECT_EQ(back->questLevel->cols, 4);
+  EXPECT_EQ(back->questLevel->time, 17);
+  EXPECT_EQ(back->questLevel->TileAt(1, 2)->id, 2);
+  EXPECT_EQ(back->QUEST_Continue(), 2);
+  // No level file for the next id: the ending.
+  EXPECT_EQ(back->QUEST_NextLevel(), 3);
+  EXPECT_FALSE(back->questLevel);
+  EXPECT_EQ(back->actScreen, 0);
 }
 
 }  // namespace
