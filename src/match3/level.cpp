@@ -90,7 +90,7 @@ int TLevel::_loadData(const Ref<TVKTFile>& file) {
 
 int TLevel::_loadTiles(const Ref<TVKTFile>& file) {
   tile.assign(static_cast<size_t>(rows), {});
-  Ref<TLevel> self = shared_from_this();
+  const WeakRef<TLevel> self = weak_from_this();
   for (int r = 0; r < rows; ++r) {
     auto& row = tile[static_cast<size_t>(r)];
     row.resize(static_cast<size_t>(cols));
