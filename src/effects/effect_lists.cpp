@@ -3,8 +3,10 @@
 
 #include "effects/captions.h"
 #include "effects/particles.h"
+#include "effects/res_panel.h"
 
 void ResetEffects() {
   ResetParticles();
   ResetCaptions();
+  ResetResPanels();
 }

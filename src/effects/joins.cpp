@@ -5,10 +5,18 @@
 #include "effects/captions.h"
 #include "effects/effect_lists.h"
 #include "effects/particles.h"
+#include "effects/res_panel.h"
+#include "match3/board_joins.h"
 
 void JoinEffects() {
   JoinSharedList(SharedList::ParticleList, [] { particleList = NewList<TParticle>(); });
   JoinSharedList(SharedList::CaptionList, [] { captionList = NewList<TCaption>(); });
+  JoinSharedList(SharedList::FlyerList, [] {
+    flyerList = NewList<TFlyer>();
+    boardJoins.CreateResourceFlyer = [](const Ref<TChip>& chip, int x, int y) { CreateResourceFlyer(chip, x, y); };
+  });
+  // The panels' pictures and fonts belong to the game screen's set-up, in its row.
+  JoinLoadingRow(LoadingRow::MainGame, [] { LoadResPanelImages(); });
   JoinLoadingRow(LoadingRow::CaptionImages, [] { LoadCaptionImages(); });
   JoinLoadingRow(LoadingRow::ParticleImages, [] { LoadParticleImages(); });
   JoinReset([] { ResetEffects(); });

@@ -9,7 +9,9 @@
 
 class TChip;
 class TDim;
+class TLevel;
 class TM3Pair;
+class TResPanel;
 class TTile;
 
 class TMainGameLink {
@@ -33,6 +35,11 @@ class TMainGameLink {
   virtual int isCollectingForPowerUps() { return -1; }
   // The centre of power-up slot i.
   virtual Ref<TDim> GetPowerUpDim(int /*slot*/) { return nullptr; }
+
+  // `level`: the level being played (Null between levels).
+  virtual Ref<TLevel> GetLevel() { return nullptr; }
+  // `res`[n]: the screen's resource panel of resource n (0..3), Null for any other n.
+  virtual Ref<TResPanel> GetRes(int /*n*/) { return nullptr; }
 };
 
 // The game screen as the board sees it; Null while there is none.

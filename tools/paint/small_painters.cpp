@@ -1,5 +1,7 @@
-// Small pictures: the game's pointer and the window icon.
+// Small pictures: the game's pointer, the window icon, and the resource panels' icons
+// and counter plate.
 #include <cmath>
+#include <functional>
 
 #include "paint/painters.h"
 
@@ -85,11 +87,152 @@ void PaintIcon(Canvas& c, const art::Group& g, const std::string&) {
   cairo_stroke(cr);
 }
 
+// A resource icon: the resource's own token on a round brass badge, so the four read by
+// shape as the chips do (`kind`: wood a log slice, food an apple, gold a coin, rock a
+// stone).
+void PaintResIcon(Canvas& c, const art::Group& g, const std::string&) {
+  cairo_t* cr = c.cr();
+  const double W = c.width(), H = c.height();
+  const double r = std::min(W, H) / 2 - 3, cx = W / 2, cy = H / 2;
+  const std::string kind = g.str("kind", "wood");
+  auto badge = [&](cairo_t* k) { cairo_arc(k, cx, cy, r, 0, 2 * M_PI); };
+  SoftShadow(c, badge, 1, 2, 2.5, kOutline, 0.55);
+  cairo_new_path(cr);
+  badge(cr);
+  FillBrass(cr, cx - r, cy - r, cx + r, cy + r);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, 1.8);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r * 0.8, 0, 2 * M_PI);
+  SetGradient(cr, 0, cy - r, 0, cy + r, {{0, {0.25, 0.14, 0.07}}, {1, {0.45, 0.27, 0.13}}});
+  cairo_fill(cr);
+  const double t = r * 0.62;  // the token's radius
+  cairo_set_line_width(cr, 1.5);
+  // A rounded token lit from its upper left (the light at (lx, ly) of its radius), outlined.
+  auto Token = [&](const std::function<void(cairo_t*)>& shape, double lx, double ly, Rgb light, Rgb mid, Rgb dark) {
+    cairo_new_path(cr);
+    shape(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx + t * lx, cy + t * ly, t * 0.1, cx, cy, t * 1.1);
+    cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.45, mid.r, mid.g, mid.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, dark.r, dark.g, dark.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    SetColor(cr, kOutline);
+    cairo_stroke(cr);
+  };
+  if (kind == "wood") {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, t, 0, 2 * M_PI);
+    SetColor(cr, Rgb{0.55, 0.33, 0.16});
+    cairo_fill_preserve(cr);
+    SetColor(cr, kOutline);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, t * 0.84, 0, 2 * M_PI);
+    SetGradient(cr, cx - t, cy - t, cx + t, cy + t, {{0, {0.95, 0.8, 0.55}}, {1, {0.78, 0.56, 0.32}}});
+    cairo_fill(cr);
+    cairo_set_source_rgba(cr, 0.55, 0.33, 0.16, 0.8);
+    cairo_set_line_width(cr, 1.1);
+    for (double f : {0.62, 0.4, 0.18}) {
+      cairo_new_path(cr);
+      cairo_arc(cr, cx + t * 0.05, cy + t * 0.04, t * f, 0, 2 * M_PI);
+      cairo_stroke(cr);
+    }
+  } else if (kind == "food") {
+    auto apple = [&](cairo_t* k) {
+      cairo_move_to(k, cx, cy - t * 0.62);
+      cairo_curve_to(k, cx + t * 0.9, cy - t * 1.05, cx + t * 1.25, cy + t * 0.2, cx + t * 0.35, cy + t * 0.95);
+      cairo_curve_to(k, cx + t * 0.15, cy + t * 1.05, cx - t * 0.15, cy + t * 1.05, cx - t * 0.35, cy + t * 0.95);
+      cairo_curve_to(k, cx - t * 1.25, cy + t * 0.2, cx - t * 0.9, cy - t * 1.05, cx, cy - t * 0.62);
+      cairo_close_path(k);
+    };
+    Token(apple, -0.35, -0.25, Rgb{1, 0.62, 0.5}, Rgb{0.86, 0.16, 0.12}, Rgb{0.5, 0.06, 0.05});
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy - t * 0.55);
+    cairo_curve_to(cr, cx + t * 0.05, cy - t * 0.8, cx + t * 0.1, cy - t * 0.95, cx + t * 0.2, cy - t * 1.05);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, Rgb{0.4, 0.24, 0.1});
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx + t * 0.12, cy - t * 0.82);
+    cairo_rotate(cr, -0.5);
+    Leaf(cr, t * 0.7, Rgb{0.55, 0.82, 0.3}, Rgb{0.22, 0.45, 0.12});
+    cairo_restore(cr);
+  } else if (kind == "gold") {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, t, 0, 2 * M_PI);
+    SetGradient(cr, cx - t, cy - t, cx + t, cy + t, {{0, {1, 0.93, 0.55}}, {0.5, {0.95, 0.72, 0.2}}, {1, {0.62, 0.4, 0.08}}});
+    cairo_fill_preserve(cr);
+    SetColor(cr, kOutline);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, t * 0.72, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0.6, 0.38, 0.08, 0.8);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // The hole through the middle, and a glint.
+    cairo_new_path(cr);
+    cairo_rectangle(cr, cx - t * 0.17, cy - t * 0.17, t * 0.34, t * 0.34);
+    SetColor(cr, Rgb{0.3, 0.17, 0.08});
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx - t * 0.4, cy - t * 0.42, t * 0.14, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 1, 0.9, 0.75);
+    cairo_fill(cr);
+  } else {
+    auto stone = [&](cairo_t* k) {
+      cairo_move_to(k, cx - t * 0.95, cy + t * 0.2);
+      cairo_curve_to(k, cx - t * 1.0, cy - t * 0.5, cx - t * 0.3, cy - t * 0.9, cx + t * 0.25, cy - t * 0.8);
+      cairo_curve_to(k, cx + t * 0.9, cy - t * 0.7, cx + t * 1.05, cy + t * 0.05, cx + t * 0.85, cy + t * 0.5);
+      cairo_curve_to(k, cx + t * 0.6, cy + t * 0.95, cx - t * 0.6, cy + t * 0.95, cx - t * 0.95, cy + t * 0.2);
+      cairo_close_path(k);
+    };
+    Token(stone, -0.3, -0.35, Rgb{0.86, 0.86, 0.84}, Rgb{0.58, 0.58, 0.6}, Rgb{0.32, 0.32, 0.36});
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - t * 0.2, cy - t * 0.3);
+    cairo_line_to(cr, cx + t * 0.15, cy + t * 0.05);
+    cairo_line_to(cr, cx + t * 0.1, cy + t * 0.4);
+    cairo_set_source_rgba(cr, 0.25, 0.24, 0.27, 0.6);
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+  }
+}
+
+// The counter plate: a carved plank with a dark inset where the golden number stands,
+// brass rivets at its ends.
+void PaintResCounter(Canvas& c, const art::Group& g, const std::string&) {
+  cairo_t* cr = c.cr();
+  const double W = c.width(), H = c.height();
+  auto plank = [&](cairo_t* k) { RoundedRect(k, 3, 3, W - 6, H - 7, 9); };
+  SoftShadow(c, plank, 1, 2, 2.5, kOutline, 0.55);
+  cairo_new_path(cr);
+  plank(cr);
+  FillWood(c, Rgb{0.72, 0.48, 0.26}, Rgb{0.45, 0.27, 0.13}, 1.0, SeedOf(g));
+  Bevel(cr, 2.5, 0.35, 0.35);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, 1.8);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  RoundedRect(cr, 16, H * 0.42, W - 32, H * 0.5 - 6, 6);
+  SetGradient(cr, 0, H * 0.42, 0, H - 8, {{0, {0.17, 0.09, 0.05}}, {1, {0.3, 0.17, 0.09}}});
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, 0.95, 0.78, 0.45, 0.35);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  Rivet(cr, 9, H * 0.67, 2.6);
+  Rivet(cr, W - 9, H * 0.67, 2.6);
+}
+
 }  // namespace
 
 void RegisterSmallPainters() {
   Register("cursor", PaintCursor);
   Register("icon", PaintIcon);
+  Register("resicon", PaintResIcon);
+  Register("rescounter", PaintResCounter);
 }
 
 }  // namespace paint
