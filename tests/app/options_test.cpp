@@ -2,7 +2,9 @@
 // display toggles, the buttons each caller shows, and what each way out returns and saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -231,5 +233,63 @@ INSTANTIATE_TEST_SUITE_P(
       for (char c : std::string(info.param.name)) name += isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
+
+// What a player sees of the panel once it is up: every row's label on one left edge and a
+// whole point, the toggle rows evenly spaced, each toggle level with its own label, and
+// no two controls overlapping.
+TEST(OptionsPanel, RowsStandUnderOneEdgeEvenlySpacedWithEachToggleOnItsLabel) {
+  test::Game game;
+  game.start();
+  Caller caller;
+  std::vector<seam::DrawRecord> log;
+  game.onFrame(kUp, [&] {
+    log = seam::LastFrameLog();
+    test::pressKey(KEY_ESCAPE);
+  });
+  options->mainloop(&caller);
+  ASSERT_FALSE(log.empty());
+
+  // The labels: white, opaque, in the panel's font, left of the controls.
+  std::vector<seam::DrawRecord> labels;
+  for (const auto& r : log)
+    if (r.kind == seam::DrawRecord::Text && !r.text.empty() && r.alpha == 1 && r.r + r.g + r.b == 765 &&
+        r.fontSize == 36 && r.x < 400)
+      labels.push_back(r);
+  std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+  ASSERT_EQ(labels.size(), 5u);  // music, sound, full screen, cursor, canvas
+  for (const auto& label : labels) {
+    EXPECT_EQ(label.x, 240) << label.text;
+    EXPECT_EQ(label.y, std::floor(label.y)) << label.text << " stands between two points";
+  }
+  // After the two sliders, the toggle rows follow one step.
+  for (size_t i = 3; i < labels.size(); ++i)
+    EXPECT_EQ(labels[i].y - labels[i - 1].y, labels[3].y - labels[2].y) << labels[i].text;
+
+  // Every toggle shown is a picture of the layout; each stands level with one label.
+  struct Box {
+    std::string name;
+    float left, top, right, bottom;
+  };
+  std::vector<Box> toggles;
+  for (const char* name : {"FULLSCREEN_ON", "FULLSCREEN_OFF", "CUSTOM_ON", "CUSTOM_OFF", "RATIO1_ON",
+                           "RATIO1_OFF", "RATIO2_ON", "RATIO2_OFF"}) {
+    Ref<TGuiObject> element = options->gui->GetObject(name);
+    ASSERT_NE(element, nullptr) << name;
+    if (!element->visible) continue;
+    // Where it stands at home, the panel fully up (the slide moves only its centre).
+    const auto& d = element->dim;
+    toggles.push_back({name, d->x, d->y, d->x + d->w, d->y + d->h});
+    bool level = false;
+    for (const auto& label : labels) level |= std::abs(label.y + label.h / 2 - (d->y + d->h / 2)) <= 4;
+    EXPECT_TRUE(level) << name << " is level with no label (centre " << d->y + d->h / 2 << ")";
+  }
+  EXPECT_EQ(toggles.size(), 4u);
+  for (size_t i = 0; i < toggles.size(); ++i)
+    for (size_t j = i + 1; j < toggles.size(); ++j) {
+      const Box &a = toggles[i], &b = toggles[j];
+      const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+      EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+    }
+}
 
 }  // namespace

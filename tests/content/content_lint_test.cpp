@@ -159,7 +159,7 @@ TEST_F(ContentTest, TextTablesHoldTheLinesTheScreensRead) {
     int count;                // lines the table must have at least
   };
   const Lines tables[] = {
-      {"options.txt", {1, 2, 3, 4, 5, 8, 9, 27}, 27},
+      {"options.txt", {1, 2, 3, 4, 5, 7, 10, 11, 12, 13, 14, 15, 16, 27}, 27},
       {"game.txt", {1}, 1},
       {"popUp.txt", {1, 2}, 2},
   };
