@@ -2,13 +2,17 @@
 // answers what, and where the question stands.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <functional>
 
 #include "support/game/game_fixture.h"
 #include "app/globals.h"
 #include "app/options.h"
 #include "app/popup.h"
+#include "app/virtual_canvas.h"
+#include "gui/gui.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/input.h"
@@ -128,6 +132,44 @@ TEST(YesNoDialog, TheQuestionWrapsIntoCentredLinesAroundTheMiddleOfThePanel) {
       EXPECT_EQ(white[i].y, popUp->drawY + static_cast<int>(i) * step) << white[i].text;
     }
   }
+}
+
+// Over the options panel the question's panel must read as a panel of its own: its
+// inlay another colour than the options panel's, its frame another wood.
+TEST(YesNoDialog, OverTheOptionsPanelItStandsApartFromIt) {
+  test::Game game;
+  game.start();
+  Caller caller;
+  Ref<TPixmap> shot;
+  const int asked = test::clickElement(game, options->gui, "Restart", kUp + 5);
+  game.onFrame(asked + kUp, [&] {
+    shot = GrabBackBuffer(0, 0, 1366, 768);
+    test::pressKey(KEY_ESCAPE);
+  });
+  game.onFrame(asked + 2 * kUp, [] { test::pressKey(KEY_ESCAPE); });
+  options->mainloop(&caller);
+  ASSERT_TRUE(shot);
+  // The mean colour of a patch of the canvas.
+  auto mean = [&](int x0, int y0, int x1, int y1) {
+    double sum[3] = {0, 0, 0};
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++n) {
+        const auto* p = reinterpret_cast<const unsigned char*>(shot->rgba.data()) +
+                        (static_cast<size_t>(y) * 1366 + x + canvasOffsetX) * 4;
+        for (int c = 0; c < 3; ++c) sum[c] += p[c];
+      }
+    return std::array<double, 3>{sum[0] / n, sum[1] / n, sum[2] / n};
+  };
+  auto apart = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+  };
+  // Free of text: above the question on the yes/no panel; below the sliders' labels,
+  // left of the buttons, on the options panel; and each panel's frame beside them.
+  const auto questionInlay = mean(380, 225, 640, 300), optionsInlay = mean(205, 640, 280, 700);
+  const auto questionFrame = mean(282, 330, 298, 400), optionsFrame = mean(160, 330, 180, 400);
+  EXPECT_GT(apart(questionInlay, optionsInlay), 90) << "inlay on inlay";
+  EXPECT_GT(apart(questionFrame, optionsFrame), 90) << "frame on frame";
 }
 
 }  // namespace
