@@ -2,6 +2,7 @@
 #include "effects/effect_lists.h"
 
 #include "effects/captions.h"
+#include "effects/debris.h"
 #include "effects/particles.h"
 #include "effects/res_panel.h"
 
@@ -9,4 +10,5 @@ void ResetEffects() {
   ResetParticles();
   ResetCaptions();
   ResetResPanels();
+  ResetDebris();
 }

@@ -3,6 +3,7 @@
 
 #include "app/joins.h"
 #include "effects/captions.h"
+#include "effects/debris.h"
 #include "effects/effect_lists.h"
 #include "effects/particles.h"
 #include "effects/res_panel.h"
@@ -15,8 +16,14 @@ void JoinEffects() {
     flyerList = NewList<TFlyer>();
     boardJoins.CreateResourceFlyer = [](const Ref<TChip>& chip, int x, int y) { CreateResourceFlyer(chip, x, y); };
   });
+  JoinSharedList(SharedList::DebrisList, [] {
+    debrisList = NewList<TOdpadek>();
+    boardJoins.CreateDebris = [](const Ref<TChip>& chip, int x, int y, int delay) { CreateDebris(chip, x, y, delay); };
+    boardJoins.FireworkBlast = [](float x, float y) { FireworkBlast(x, y); };
+  });
   // The panels' pictures and fonts belong to the game screen's set-up, in its row.
   JoinLoadingRow(LoadingRow::MainGame, [] { LoadResPanelImages(); });
+  JoinLoadingRow(LoadingRow::FireworkImages, [] { LoadFireworkImages(); });
   JoinLoadingRow(LoadingRow::CaptionImages, [] { LoadCaptionImages(); });
   JoinLoadingRow(LoadingRow::ParticleImages, [] { LoadParticleImages(); });
   JoinReset([] { ResetEffects(); });
