@@ -2,6 +2,7 @@
 // folder adds its one join function here (say "match3/joins.h" with JoinMatch3()).
 #include "game_joins.h"
 
+#include "campaign/joins.h"
 #include "effects/joins.h"
 #include "match3/joins.h"
 #include "profiles/joins.h"
@@ -13,4 +14,5 @@ void JoinGame() {
   JoinMatch3();
   JoinEffects();
   JoinProfiles();
+  JoinCampaign();
 }

@@ -17,7 +17,7 @@ using Painter = std::function<void(Canvas&, const art::Group&, const std::string
 const Painter* FindPainter(const std::string& name);
 
 void RegisterFramePainters();      // panels, buttons, toggles, sliders, bars, side frames
-void RegisterSceneryPainters();    // backdrops, stripes, title cards, logo
+void RegisterSceneryPainters();    // backdrops, stripes, title cards, logo, story frames
 void RegisterSmallPainters();      // cursor, icon
 void RegisterEffectPainters();     // particles and captions
 void RegisterBoardPainters();      // chips and cells

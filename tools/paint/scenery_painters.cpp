@@ -163,8 +163,239 @@ void Cottage(cairo_t* cr, double x, double ground, double s) {
   cairo_fill(cr);
 }
 
-// Backdrop: a sky, a low sun, soft clouds and rolling hills from far to near (`hillsN`
-// groups, in file order), with trees and cottages on them, under a paper grain.
+// A pointed fir of the old forest and the snowfields; `s` is its half width.
+void Pine(cairo_t* cr, double x, double ground, double s, Rgb leaf, double snow) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x - s * 0.12, ground - s * 0.7, s * 0.24, s * 0.7);
+  cairo_set_source_rgb(cr, 0.33, 0.2, 0.11);
+  cairo_fill(cr);
+  for (int tier = 0; tier < 3; ++tier) {
+    double w = s * (1.0 - tier * 0.25), bottom = ground - s * (0.5 + tier * 0.75), top = bottom - s * 1.3;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - w, bottom);
+    cairo_curve_to(cr, x - w * 0.4, bottom - s * 0.25, x - w * 0.2, top + s * 0.4, x, top);
+    cairo_curve_to(cr, x + w * 0.2, top + s * 0.4, x + w * 0.4, bottom - s * 0.25, x + w, bottom);
+    cairo_close_path(cr);
+    SetGradient(cr, x - w, top, x + w, bottom, {{0, Shade(leaf, 1.3)}, {1, Shade(leaf, 0.7)}});
+    cairo_fill_preserve(cr);
+    SetColor(cr, kOutline, 0.75);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.07));
+    cairo_stroke(cr);
+    if (snow > 0) {
+      cairo_new_path(cr);
+      cairo_move_to(cr, x - w * 0.55, top + s * 0.75);
+      cairo_curve_to(cr, x - w * 0.2, top + s * 0.55, x + w * 0.2, top + s * 0.55, x + w * 0.55, top + s * 0.75);
+      cairo_line_to(cr, x, top);
+      cairo_close_path(cr);
+      cairo_set_source_rgba(cr, 0.97, 0.98, 1, snow);
+      cairo_fill(cr);
+    }
+  }
+}
+
+// Red and golden fruit among a round crown (the orchard hills).
+void Fruit(cairo_t* cr, double x, double ground, double s, int n, art::Rng& rng) {
+  double cy = ground - s * 1.55;
+  for (int i = 0; i < n; ++i) {
+    double a = rng.range(0, 2 * M_PI), d = rng.range(0.1, 0.75);
+    double fx = x + std::cos(a) * s * d, fy = cy + std::sin(a) * s * d * 0.8;
+    cairo_new_path(cr);
+    cairo_arc(cr, fx, fy, std::max(1.5, s * 0.11), 0, 2 * M_PI);
+    if (rng.uniform() < 0.75) cairo_set_source_rgb(cr, 0.86, 0.22, 0.16);
+    else cairo_set_source_rgb(cr, 0.98, 0.74, 0.2);
+    cairo_fill_preserve(cr);
+    SetColor(cr, kOutline, 0.6);
+    cairo_set_line_width(cr, std::max(0.8, s * 0.025));
+    cairo_stroke(cr);
+  }
+}
+
+// A warm point of light with its halo: a lit window, a lantern, a star.
+void Glow(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r * 4);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha * 0.6);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, p);
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, r * 4, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_set_source_rgba(cr, std::min(1.0, c.r * 1.2 + 0.2), std::min(1.0, c.g * 1.2 + 0.2), std::min(1.0, c.b + 0.3),
+                        alpha);
+  cairo_fill(cr);
+}
+
+// The crown city on its hill: walls and towers with pointed roofs, the keep in the middle.
+void Castle(cairo_t* cr, double cx, double ground, double s, bool lit) {
+  struct Tower { double dx, w, h; };
+  const Tower towers[] = {{-1.3, 0.32, 1.3}, {-0.75, 0.36, 1.8}, {0, 0.5, 2.6}, {0.7, 0.38, 2.0}, {1.3, 0.3, 1.4}};
+  cairo_new_path(cr);
+  cairo_rectangle(cr, cx - s * 1.4, ground - s * 0.8, s * 2.8, s * 0.8 + 4);
+  cairo_set_source_rgb(cr, 0.78, 0.72, 0.62);
+  cairo_fill_preserve(cr);
+  SetColor(cr, kOutline, 0.85);
+  cairo_set_line_width(cr, std::max(1.0, s * 0.04));
+  cairo_stroke(cr);
+  for (int i = 0; i < 14; ++i) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, cx - s * 1.4 + i * s * 0.2, ground - s * 0.9, s * 0.11, s * 0.12);
+    cairo_set_source_rgb(cr, 0.72, 0.66, 0.56);
+    cairo_fill(cr);
+  }
+  for (const Tower& t : towers) {
+    double x = cx + t.dx * s, w = t.w * s, top = ground - t.h * s;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x - w / 2, top, w, t.h * s);
+    SetGradient(cr, x - w / 2, 0, x + w / 2, 0, {{0, Rgb{0.88, 0.82, 0.7}}, {1, Rgb{0.62, 0.56, 0.5}}});
+    cairo_fill_preserve(cr);
+    SetColor(cr, kOutline, 0.85);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - w * 0.65, top);
+    cairo_line_to(cr, x, top - w * 1.4);
+    cairo_line_to(cr, x + w * 0.65, top);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.45, 0.32, 0.62);
+    cairo_fill_preserve(cr);
+    SetColor(cr, kOutline, 0.85);
+    cairo_stroke(cr);
+    // A pennant of honey gold on the top of each roof.
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, top - w * 1.4);
+    cairo_line_to(cr, x, top - w * 1.4 - s * 0.3);
+    cairo_line_to(cr, x + s * 0.22, top - w * 1.4 - s * 0.24);
+    cairo_line_to(cr, x, top - w * 1.4 - s * 0.18);
+    cairo_set_source_rgb(cr, 0.95, 0.72, 0.25);
+    cairo_fill(cr);
+    for (int k = 0; k < 2; ++k) {
+      double wy = top + t.h * s * (0.25 + 0.3 * k);
+      if (lit) {
+        Glow(cr, x, wy + s * 0.08, s * 0.06, Rgb{1, 0.8, 0.4}, 0.95);
+      } else {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x - s * 0.05, wy, s * 0.1, s * 0.16);
+        SetColor(cr, kOutline, 0.7);
+        cairo_fill(cr);
+      }
+    }
+  }
+}
+
+// The watermill by the river: a house and its great wheel.
+void Mill(cairo_t* cr, double x, double ground, double s) {
+  Cottage(cr, x, ground, s);
+  double wx = x + s * 0.75, wy = ground - s * 0.35, r = s * 0.5;
+  cairo_new_path(cr);
+  cairo_arc(cr, wx, wy, r, 0, 2 * M_PI);
+  cairo_set_source_rgb(cr, 0.55, 0.36, 0.2);
+  cairo_set_line_width(cr, std::max(2.0, s * 0.09));
+  cairo_stroke_preserve(cr);
+  SetColor(cr, kOutline, 0.8);
+  cairo_set_line_width(cr, std::max(1.0, s * 0.03));
+  cairo_stroke(cr);
+  for (int i = 0; i < 8; ++i) {
+    double a = i * M_PI / 4;
+    cairo_new_path(cr);
+    cairo_move_to(cr, wx, wy);
+    cairo_line_to(cr, wx + std::cos(a) * r * 1.12, wy + std::sin(a) * r * 1.12);
+    cairo_set_source_rgb(cr, 0.5, 0.32, 0.18);
+    cairo_set_line_width(cr, std::max(1.5, s * 0.06));
+    cairo_stroke(cr);
+  }
+}
+
+// A lake or a river in the valley floor: the sky's colours in it, light streaks on the
+// ripples and the sun's road across it; `ice` turns it into a frozen lake.
+void PaintWater(Canvas& c, const art::Group& layer, double sunX) {
+  cairo_t* cr = c.cr();
+  double W = c.width(), H = c.height();
+  uint32_t ls = SeedOf(layer);
+  double top = layer.num("level", 0.7) * H, bottom = layer.num("bottomLevel", 1.0) * H;
+  Rgb near = ColorOf(layer, "bottom", Rgb{0.2, 0.42, 0.5}), far = ColorOf(layer, "top", Rgb{0.6, 0.78, 0.8});
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, top, W, bottom - top);
+  SetGradient(cr, 0, top, 0, bottom, {{0, far}, {1, near}});
+  cairo_fill(cr);
+  art::Rng rng(ls);
+  bool ice = layer.num("ice", 0) > 0;
+  for (int i = 0, n = int(layer.num("ripples", 60)); i < n; ++i) {
+    double y = rng.range(top + 2, bottom), t = (y - top) / std::max(1.0, bottom - top);
+    double len = rng.range(20, 90) * (0.4 + t), x = rng.range(-len, W);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + len, y + (ice ? rng.range(-6, 6) : 0));
+    cairo_set_source_rgba(cr, 1, 0.97, 0.88, ice ? 0.35 : rng.range(0.15, 0.4));
+    cairo_set_line_width(cr, ice ? 1 : 1 + 1.5 * t);
+    cairo_stroke(cr);
+  }
+  // The sun's road of light on the water.
+  cairo_pattern_t* p = cairo_pattern_create_linear(sunX - 90, 0, sunX + 90, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.9, 0.6, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.9, 0.6, layer.num("shine", 0.3));
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.9, 0.6, 0);
+  cairo_set_source(cr, p);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, sunX - 90, top, 180, bottom - top);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, top);
+  cairo_line_to(cr, W, top);
+  cairo_set_source_rgba(cr, 1, 0.96, 0.85, 0.45);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+// The volcano's crater: its glow, lava running down the slope and smoke above.
+void PaintCrater(Canvas& c, const art::Group& layer, double x, double y, double width) {
+  cairo_t* cr = c.cr();
+  art::Rng rng(SeedOf(layer) + 5);
+  Glow(cr, x, y + 6, width * 0.06, Rgb{1, 0.55, 0.2}, 0.9);
+  for (int i = 0, n = int(layer.num("lava", 0)); i < n; ++i) {
+    double dx = rng.range(-0.5, 0.5) * width * 0.5, len = rng.range(0.3, 0.8) * layer.num("amp", 100);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + rng.range(-8, 8), y + 4);
+    cairo_curve_to(cr, x + dx * 0.3, y + len * 0.4, x + dx * 0.8 + rng.range(-20, 20), y + len * 0.7, x + dx,
+                   y + len);
+    cairo_set_source_rgba(cr, 1, 0.42, 0.12, 0.5);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 0.8, 0.35, 0.95);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  }
+  for (int i = 0, n = int(layer.num("smoke", 0)); i < n; ++i) {
+    double t = double(i) / std::max(1, n), r = width * (0.05 + 0.12 * t);
+    double sx = x + std::sin(i * 1.3) * width * 0.06 + t * width * 0.25, sy = y - 10 - t * width * 0.55;
+    SoftShadow(c, [&](cairo_t* k) { cairo_arc(k, sx, sy, r, 0, 2 * M_PI); }, 0, 0, r * 0.5,
+               Rgb{0.5, 0.42, 0.42}, 0.55 * (1 - t * 0.6));
+  }
+}
+
+// Bands of mist lying over the land.
+void PaintFog(Canvas& c, const art::Group& g) {
+  double H = c.height(), amount = g.num("fog");
+  uint32_t seed = SeedOf(g) + 909;
+  Rgb tint = ColorOf(g, "fogColor", Rgb{0.88, 0.88, 0.9});
+  double from = g.num("fogTop", 0.45) * H;
+  c.ForEachPixel([&](int x, int y, double& r, double& gg, double& b, double&) {
+    if (y < from) return;
+    double t = std::min(1.0, (y - from) / (H * 0.3));
+    double band = Fbm(x / 260.0, y / 40.0, seed, 3);
+    double f = std::clamp(amount * t * (0.45 + band), 0.0, 0.9);
+    r += (tint.r - r) * f;
+    gg += (tint.g - gg) * f;
+    b += (tint.b - b) * f;
+  });
+}
+
+// Backdrop: a sky (with `stars` at night), a low sun or moon, soft clouds, and layers from
+// far to near in file order: rolling `hillsN` or jagged `peaksN` (snow caps, a glowing
+// crater with lava and smoke) with trees, firs, fruit, cottages, a mill, the crown city
+// and lit windows on them, and `waterN` lakes and rivers; then fog and falling snow,
+// under a paper grain.
 void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
   cairo_t* cr = c.cr();
   double W = c.width(), H = c.height();
@@ -178,6 +409,14 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
 
+  if (g.has("stars")) {
+    art::Rng sr(seed + 101);
+    for (int i = 0, n = int(g.num("stars")); i < n; ++i) {
+      double x = sr.range(0, W), y = sr.range(0, H * g.num("horizon", 0.7) * 0.85);
+      Glow(cr, x, y, sr.range(0.6, 1.8), Rgb{1, 0.96, 0.85}, sr.range(0.4, 0.95));
+    }
+  }
+
   std::vector<double> sun = g.nums("sun", {W * 0.7, H * 0.38, 60});
   Rgb sunGlow = ColorOf(g, "sunGlow", Rgb{1, 0.86, 0.55});
   cairo_pattern_t* glow = cairo_pattern_create_radial(sun[0], sun[1], sun[2] * 0.5, sun[0], sun[1], sun[2] * 7);
@@ -188,9 +427,11 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
   cairo_pattern_destroy(glow);
   cairo_new_path(cr);
   cairo_arc(cr, sun[0], sun[1], sun[2], 0, 2 * M_PI);
-  cairo_set_source_rgba(cr, 1, 0.97, 0.86, 0.95);
+  Rgb disc = ColorOf(g, "sunDisc", Rgb{1, 0.97, 0.86});
+  cairo_set_source_rgba(cr, disc.r, disc.g, disc.b, 0.95);
   cairo_fill(cr);
 
+  Rgb cloudTint = ColorOf(g, "cloudColor", Rgb{1, 0.99, 0.95});
   for (int i = 0, n = int(g.num("clouds", 5)); i < n; ++i) {
     double cx = rng.range(0, W), cy = rng.range(H * 0.06, H * 0.34), s = rng.range(36, 80);
     auto cloud = [&](cairo_t* k) {
@@ -205,21 +446,40 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
     cairo_new_path(cr);
     cloud(cr);
     cairo_pattern_t* cp = cairo_pattern_create_linear(0, cy - s * 0.7, 0, cy + s * 0.45);
-    cairo_pattern_add_color_stop_rgba(cp, 0, 1, 0.99, 0.95, 0.95);
-    cairo_pattern_add_color_stop_rgba(cp, 1, 0.86, 0.8, 0.84, 0.85);
+    cairo_pattern_add_color_stop_rgba(cp, 0, cloudTint.r, cloudTint.g, cloudTint.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(cp, 1, cloudTint.r * 0.86, cloudTint.g * 0.81, cloudTint.b * 0.88, 0.85);
     cairo_set_source(cr, cp);
     cairo_fill(cr);
     cairo_pattern_destroy(cp);
   }
 
   for (const art::Group& layer : g.groups) {
-    if (layer.name.rfind("hills", 0) != 0) continue;
+    if (layer.name.rfind("water", 0) == 0) {
+      PaintWater(c, layer, sun[0]);
+      continue;
+    }
+    bool peaks = layer.name.rfind("peaks", 0) == 0;
+    if (layer.name.rfind("hills", 0) != 0 && !peaks) continue;
     uint32_t ls = SeedOf(layer);
     double base = layer.num("base", 0.7) * H, amp = layer.num("amp", 40), wave = layer.num("wave", 300);
     Rgb a = ColorOf(layer, "top", Rgb{0.55, 0.7, 0.35}), b = ColorOf(layer, "bottom", Shade(a, 0.7));
+    std::vector<double> crater = layer.nums("crater", {});
     auto ridge = [&](double x) {
+      if (peaks) {
+        // Sharp summits: folded noise, and a cone where the crater stands.
+        double r = 1 - std::fabs(2 * Fbm(x / wave, 0.5, ls, 4) - 1);
+        double y = base - amp * (r * r * 1.6 - 0.2);
+        if (crater.size() >= 2) {
+          double d = std::fabs(x - crater[0]) / crater[1];
+          double cone = base - amp * 1.8 * std::max(0.0, 1 - d);
+          y = std::min(y, std::max(cone, base - amp * 1.65));
+        }
+        return y;
+      }
       return base - amp * ((Fbm(x / wave, 0.5, ls, 3) - 0.5) * 3.2 + 0.35 * std::sin(x / (wave * 1.7) + ls % 7));
     };
+    double snowLine = layer.has("snow") ? base - amp * layer.num("snow") : -1e9;
+    Rgb snowColor = ColorOf(layer, "snowColor", Rgb{0.95, 0.96, 1});
     auto hill = [&](cairo_t* k) {
       cairo_move_to(k, -2, H + 2);
       for (double x = -2; x <= W + 2; x += 4) cairo_line_to(k, x, ridge(x));
@@ -235,6 +495,7 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
       Rgb col = Mix(a, b, t);
       double mottle = Fbm(x / 90.0, y / 45.0, ls + 3, 4);
       double grass = Fbm(x / 3.0, y / 14.0, ls + 9, 2);
+      if (y < snowLine + (mottle - 0.5) * amp * 0.5) col = Mix(snowColor, col, 0.12);
       return Shade(col, 0.86 + 0.26 * mottle + 0.08 * (grass - 0.5));
     });
     // Rim light along the ridge.
@@ -252,12 +513,30 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
 
+    if (crater.size() >= 2) PaintCrater(c, layer, crater[0], ridge(crater[0]), crater[1]);
     art::Rng lr(ls);
+    art::Rng fr(ls + 77);
     Rgb leaf = ColorOf(layer, "leaf", Shade(a, 0.8));
     double ts = layer.num("treeSize", 20);
     for (int i = 0, n = int(layer.num("trees", 0)); i < n; ++i) {
       double x = lr.range(0, W);
-      Tree(cr, x, ridge(x) + ts * 0.3, ts * lr.range(0.8, 1.2), leaf, lr);
+      double size = ts * lr.range(0.8, 1.2);
+      Tree(cr, x, ridge(x) + ts * 0.3, size, leaf, lr);
+      if (layer.has("fruit")) Fruit(cr, x, ridge(x) + ts * 0.3, size, int(layer.num("fruit")), fr);
+    }
+    for (int i = 0, n = int(layer.num("pines", 0)); i < n; ++i) {
+      double x = fr.range(0, W), size = ts * fr.range(0.55, 0.85);
+      Pine(cr, x, ridge(x) + ts * 0.25, size, ColorOf(layer, "pineLeaf", Rgb{0.2, 0.4, 0.26}),
+           layer.num("pineSnow", 0));
+    }
+    if (layer.has("mill")) {
+      std::vector<double> m = layer.nums("mill");
+      Mill(cr, m[0], ridge(m[0]) + m[1] * 0.25, m.size() > 1 ? m[1] : 40);
+    }
+    if (layer.has("castle")) {
+      std::vector<double> k = layer.nums("castle");
+      double size = k.size() > 1 ? k[1] : 60;
+      Castle(cr, k[0], ridge(k[0]) + size * 0.3, size, layer.num("castleLit", 0) > 0);
     }
     double hs = layer.num("houseSize", 24);
     std::vector<double> village = layer.nums("village", {W * 0.3, 0});
@@ -265,6 +544,18 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
       double x = village[0] + (i - n / 2.0) * hs * 1.6 + lr.range(-hs * 0.3, hs * 0.3);
       Cottage(cr, x, ridge(x) + hs * 0.25, hs * lr.range(0.85, 1.15));
     }
+    // Lit windows and lanterns scattered over the layer, a little below its ridge.
+    Rgb lightColor = ColorOf(layer, "lightColor", Rgb{1, 0.78, 0.36});
+    for (int i = 0, n = int(layer.num("lights", 0)); i < n; ++i) {
+      double x = fr.range(0, W), y = ridge(x) + fr.range(4, std::max(6.0, layer.num("lightDepth", 60)));
+      Glow(cr, x, y, fr.range(1.6, 3.4) * layer.num("lightSize", 1), lightColor, fr.range(0.7, 1));
+    }
+  }
+  if (g.num("fog", 0) > 0) PaintFog(c, g);
+  if (g.num("snowfall", 0) > 0) {
+    art::Rng sr(seed + 303);
+    for (int i = 0, n = int(g.num("snowfall")); i < n; ++i)
+      Glow(cr, sr.range(0, W), sr.range(0, H), sr.range(1, 2.6), Rgb{0.95, 0.96, 1}, sr.range(0.5, 0.9));
   }
   // A warm vignette gathers the eye to the middle.
   cairo_pattern_t* v = cairo_pattern_create_radial(W / 2, H * 0.45, std::min(W, H) * 0.35, W / 2, H * 0.45, std::max(W, H) * 0.8);
@@ -365,6 +656,74 @@ void PaintLogo(Canvas& c, const art::Group& g, const std::string&) {
   c.Grain(0.03, seed + 5);
 }
 
+// The picture over a story's backdrop: clear in the middle, the edges warmly shaded, a
+// dark band under the text at the bottom, and the ornament of who speaks: Orrin's
+// lantern, Maela's sprigs of leaves, or a garland of lanterns for the valley alight.
+void PaintStoryFrame(Canvas& c, const art::Group& g, const std::string&) {
+  cairo_t* cr = c.cr();
+  double W = c.width(), H = c.height();
+  art::Rng rng(SeedOf(g));
+  Rgb shade = ColorOf(g, "shade", Rgb{0.16, 0.08, 0.04});
+  cairo_pattern_t* v = cairo_pattern_create_radial(W / 2, H * 0.42, H * 0.42, W / 2, H * 0.42, W * 0.62);
+  cairo_pattern_add_color_stop_rgba(v, 0, shade.r, shade.g, shade.b, 0);
+  cairo_pattern_add_color_stop_rgba(v, 1, shade.r, shade.g, shade.b, g.num("vignette", 0.6));
+  cairo_set_source(cr, v);
+  cairo_paint(cr);
+  cairo_pattern_destroy(v);
+  double band = g.num("band", 0.55), from = g.num("bandTop", 0.7) * H;
+  cairo_pattern_t* b = cairo_pattern_create_linear(0, from, 0, H);
+  cairo_pattern_add_color_stop_rgba(b, 0, shade.r, shade.g, shade.b, 0);
+  cairo_pattern_add_color_stop_rgba(b, 0.35, shade.r, shade.g, shade.b, band);
+  cairo_pattern_add_color_stop_rgba(b, 1, shade.r, shade.g, shade.b, std::min(1.0, band + 0.15));
+  cairo_set_source(cr, b);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, from, W, H - from);
+  cairo_fill(cr);
+  // A thin gilded rule over the text.
+  if (g.num("rule", 1) > 0) {
+    double ry = g.num("ruleY", 0.79) * H;
+    cairo_pattern_t* r = cairo_pattern_create_linear(W * 0.25, 0, W * 0.75, 0);
+    cairo_pattern_add_color_stop_rgba(r, 0, 0.95, 0.75, 0.35, 0);
+    cairo_pattern_add_color_stop_rgba(r, 0.5, 0.95, 0.75, 0.35, 0.7);
+    cairo_pattern_add_color_stop_rgba(r, 1, 0.95, 0.75, 0.35, 0);
+    cairo_set_source(cr, r);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, W * 0.25, ry, W * 0.5, 2);
+    cairo_fill(cr);
+  }
+  std::string ornament = g.str("ornament", "");
+  if (ornament == "lantern") {
+    std::vector<double> at = g.nums("at", {W - 300, 150});
+    double s = g.num("scale", 70);
+    cairo_new_path(cr);
+    cairo_move_to(cr, at[0], 0);
+    cairo_line_to(cr, at[0], at[1] - s * 0.95);
+    SetColor(cr, kOutline);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    Lantern(c, at[0], at[1], s);
+  } else if (ornament == "sprigs") {
+    double s = g.num("scale", 120);
+    // Inside the 4:3 screen, which starts 171 points in.
+    Sprig(cr, 195, 10, 0.5, s, rng);
+    Sprig(cr, W - 195, 10, M_PI - 0.5, s, rng);
+    Sprig(cr, 190, 22, 1.2, s * 0.7, rng);
+    Sprig(cr, W - 190, 22, M_PI - 1.2, s * 0.7, rng);
+  } else if (ornament == "garland") {
+    // A rope sagging across the top with small lanterns hanging from it.
+    auto rope = [&](double x) { double t = (x - 171) / (W - 342); return 18 + 70 * 4 * t * (1 - t); };
+    cairo_new_path(cr);
+    for (double x = 171; x <= W - 171; x += 6) cairo_line_to(cr, x, rope(x));
+    SetColor(cr, kOutline);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (int i = 0, n = int(g.num("lanterns", 7)); i < n; ++i) {
+      double x = 171 + (W - 342) * (i + 0.5) / n, y = rope(x) + 26;
+      Lantern(c, x, y, g.num("scale", 26) * rng.range(0.9, 1.1));
+    }
+  }
+}
+
 }  // namespace
 
 // Every `textN` group of the description: a line of title text.
@@ -388,6 +747,7 @@ void RegisterSceneryPainters() {
   Register("stripes", PaintStripes);
   Register("titlecard", PaintTitleCard);
   Register("logo", PaintLogo);
+  Register("storyframe", PaintStoryFrame);
 }
 
 }  // namespace paint

@@ -1,0 +1,21 @@
+// The campaign's screens: their objects, loading rows, main-loop codes and resets.
+#include "campaign/joins.h"
+
+#include "app/joins.h"
+#include "campaign/story.h"
+#include "profiles/campaign_links.h"
+
+void JoinCampaign() {
+  JoinScreenObject(ScreenObject::Story, [] {
+    story = NewInstance<TStory>();
+    // The campaign steps load their stories onto this one screen.
+    campaignLinks.loadStory = [](int n) {
+      if (story) story->loadStory(n);
+    };
+    return static_cast<TEkran*>(story.get());
+  });
+  JoinLoadingRow(LoadingRow::Story, [] { story->setup(); });
+  JoinLoadingRow(LoadingRow::StoryTextFont, [] { LoadStoryTextFont(); });
+  JoinCode(3, "Story", [] { return story->mainloop(); });
+  JoinReset([] { ResetStoryGlobals(); });
+}
