@@ -5,6 +5,7 @@
 #include "campaign/joins.h"
 #include "effects/joins.h"
 #include "match3/joins.h"
+#include "menus/joins.h"
 #include "profiles/joins.h"
 
 void JoinGame() {
@@ -14,5 +15,6 @@ void JoinGame() {
   JoinMatch3();
   JoinEffects();
   JoinProfiles();
+  JoinMenus();
   JoinCampaign();
 }

@@ -21,6 +21,7 @@ std::array<Steps, Index(LoadingRow::LoadProfiles) + 1> loadingRows;
 std::map<int, JoinedCode> codes;
 Steps saveParts;
 Steps resets;
+std::function<void(TEkran*)> creditsRun;
 
 void RunAll(const Steps& steps) {
   // A copy: a step may join more while it runs.
@@ -47,6 +48,12 @@ void JoinLoadingRow(LoadingRow row, std::function<void()> setUp) {
 void JoinCode(int code, const std::string& name, std::function<int()> run) {
   if (code == 0 || !run) return;
   codes[code] = JoinedCode{name, std::move(run)};
+}
+
+void JoinCredits(std::function<void(TEkran* caller)> run) { creditsRun = std::move(run); }
+
+void RunCredits(TEkran* caller) {
+  if (creditsRun) creditsRun(caller);
 }
 
 void JoinSave(std::function<void()> save) { saveParts.push_back(std::move(save)); }
@@ -84,4 +91,5 @@ void ResetJoins() {
   codes.clear();
   saveParts.clear();
   resets.clear();
+  creditsRun = nullptr;
 }

@@ -86,6 +86,11 @@ void JoinLoadingRow(LoadingRow row, std::function<void()> setUp);
 // the same code replaces the first; code 0 never joins (it is the loop's error).
 void JoinCode(int code, const std::string& name, std::function<int()> run);
 
+// --- The credits -----------------------------------------------------------------------
+// The credits over a calling screen: the options panel's "credits" button runs them over
+// the panel. A second join replaces the first.
+void JoinCredits(std::function<void(TEkran* caller)> run);
+
 // --- Saving and resetting ------------------------------------------------------------
 // SaveAll writes the settings, then runs these in join order (the profiles' part).
 void JoinSave(std::function<void()> save);
@@ -105,6 +110,8 @@ struct JoinedCode {
 };
 // nullptr when nothing joined the code.
 const JoinedCode* FindJoinedCode(int code);
+// Nothing when the credits have not joined.
+void RunCredits(TEkran* caller);
 void RunSaveParts();
 void RunJoinedResets();
 // Forgets every join (the test fixture, before joining the game again).

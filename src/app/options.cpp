@@ -5,6 +5,7 @@
 
 #include "app/global_snd.h"
 #include "app/globals.h"
+#include "app/joins.h"
 #include "app/main_routine.h"
 #include "app/mouse.h"
 #include "app/popup.h"
@@ -396,9 +397,7 @@ void TOptions::goRestart() {
   }
 }
 
-void TOptions::goCredits() {
-  // The credits run over the panel once the credits screen is part of the game.
-}
+void TOptions::goCredits() { RunCredits(this); }
 
 void TOptions::goMenu() {
   dFade = 1;

@@ -13,6 +13,7 @@
 #include "datafiles/text_table.h"
 #include "gui/font_cache.h"
 #include "gui/text_layout.h"
+#include "menus/credits.h"
 #include "platform/draw.h"
 #include "platform/image.h"
 #include "platform/mathx.h"
@@ -162,5 +163,6 @@ int TStory::mainloop() {
     if (mouse && mouse->leftPressed) go();
     if (fade == 1 && dFade == 1) break;
   }
+  if (whereTo == 1 && credits) credits->mainLoop(this);
   return whereTo;
 }

@@ -16,6 +16,7 @@
 #include "datafiles/content_paths.h"
 #include "datafiles/text_table.h"
 #include "gui/text_layout.h"
+#include "menus/credits.h"
 #include "platform/font.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -216,11 +217,22 @@ TEST_P(StoryDestinationCase, GivesTheMainLoopACodeItCanRun) {
   game.start();
   WriteStory(game, c.story, 1, c.goTo.empty() ? "" : "\tgoTo = " + c.goTo + "\n");
   campaignLinks.loadStory(c.story);
+  int creditsShown = 0;
+  game.everyFrame([&](int) {
+    for (const DrawRecord& r : seam::LastFrameLog())
+      if (r.imagePath.find("credits/background") != std::string::npos) {
+        ++creditsShown;
+        break;
+      }
+  });
   Click(game, 60);
+  // The credits after the closing story end at a key.
+  game.onFrame(120, [] { test::pressKey(KEY_ESCAPE); });
   nextScreen = 3;
   EXPECT_NE(Control::runNext(), 0);
   EXPECT_EQ(lastScreenName, "Story");
   EXPECT_EQ(nextScreen, c.next);
+  EXPECT_EQ(creditsShown > 0, c.story == kClosingStory);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DestinationCase{"ACodeNothingRunsGoesToTheMap", 4, "78", 4},
                     DestinationCase{"ANegativeCodeGoesToTheMap", 4, "-5", 4},
                     DestinationCase{"ItselfGoesToTheMapInsteadOfComingBackForEver", 4, "3", 4},
-                    DestinationCase{"TheClosingStoryGoesToTheMainMenu", 11, "4", 1}),
+                    DestinationCase{"TheClosingStoryRunsTheCreditsThenTheMainMenu", 11, "4", 1}),
     [](const testing::TestParamInfo<DestinationCase>& info) { return std::string(info.param.name); });
 
 TEST(StoryScreen, APartsFontOutsideTheThreeSizesTakesTheNearestOne) {

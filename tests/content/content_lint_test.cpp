@@ -89,7 +89,7 @@ TEST_F(ContentTest, EveryFixedPathOfTheFrameIsThere) {
       "txt/en/name.txt", "txt/en/options.txt", "txt/en/game.txt", "data/sounds.txt",
       "gfx/gui/options/en/options.gui", "gfx/gui/popUp/en/popUp.gui",
       "gfx/gui/options/panel.png", "gfx/gui/options/pasek.png", "gfx/gui/options/bar.png",
-      "gfx/gui/popup/panel.png", "gfx/gui/loading/back.jpg", "gfx/gui/loading/bar1.png",
+      "gfx/gui/popup/panel.png", "gfx/gui/loading/back.jpg", "gfx/gui/credits/background.jpg", "gfx/gui/loading/bar1.png",
       "gfx/gui/loading/bar0.png", "gfx/gui/loading/barCover.png", "gfx/gui/mainMenu/en/logo.png",
       "gfx/branding/splash0.png", "gfx/FrameLeft.png", "gfx/FrameRight.png", "gfx/stripes.png",
       "gfx/cursor.png", "gfx/icon.png", "gfx/fonts/font1.ttf", "gfx/fonts/arial.ttf",
@@ -110,6 +110,7 @@ TEST_F(ContentTest, PicturesHaveTheSizesTheScreensDrawThemAt) {
   const Size sizes[] = {
       {"gfx/FrameLeft.png", 171, 768},     {"gfx/FrameRight.png", 171, 768},
       {"gfx/stripes.png", 1366, 768},      {"gfx/gui/loading/back.jpg", 1024, 768},
+      {"gfx/gui/credits/background.jpg", 1024, 768},
       {"gfx/branding/splash0.png", 1024, 768},
       // The knob's drag range and its drawn place agree only at this width.
       {"gfx/gui/options/bar.png", 88, 0},

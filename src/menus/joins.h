@@ -1,0 +1,4 @@
+// How the menus join the application frame.
+#pragma once
+
+void JoinMenus();
