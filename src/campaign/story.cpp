@@ -79,10 +79,11 @@ void TStory::setup() {
 
 void TStory::loadStory(int n) {
   Ref<TVKTFile> file = LoadDataFile(dataRoot + "data/story/story-" + IntToString(n) + ".txt");
-  Ref<TTxtFile> table = LoadTxtFile(dataRoot + "txt/#LANG#/story.txt");
   whereTo = StoryDestination(TruncateToInt(file->getFloat("story::goTo")));
   parts = NewInstance<TList<TStoryPart>>();
   const int count = TruncateToInt(file->getFloat("story::parts"));
+  // The texts only when there is a part to tell: a story without parts needs none.
+  Ref<TTxtFile> table = count > 0 ? LoadTxtFile(dataRoot + "txt/#LANG#/story.txt") : nullptr;
   for (int i = 1; i <= count; ++i) {
     const std::string key = "story::part" + IntToString(i) + "::";
     auto part = NewInstance<TStoryPart>();

@@ -266,6 +266,15 @@ TEST(StoryScreen, APartsFontOutsideTheThreeSizesTakesTheNearestOne) {
   }
 }
 
+TEST(StoryScreen, AMissingStoryNeedsNoTextTable) {
+  // No story files and no texts at all: the campaign steps still load a story.
+  test::Game game(test::BlankContent());
+  campaignLinks.loadStory(1);
+  ASSERT_NE(story, nullptr);
+  EXPECT_TRUE(story->parts->IsEmpty());
+  EXPECT_EQ(story->whereTo, 4);
+}
+
 TEST(ShippedStories, EveryStoryReadsWithoutAMessageAndFitsTheScreen) {
   test::Game game;
   game.start();
