@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <string>
@@ -30,6 +29,7 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/seams.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -111,9 +111,8 @@ void Click() {
 }  // namespace
 
 int main() {
-  char folder[] = "/tmp/qv-still-XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  seam::SetCommonAppDataFolder(folder);
+  const test_support::TempFolder folder;
+  seam::SetCommonAppDataFolder(folder.path());
   CreateGameObjects();
   SetupUserFolders();
   options->LoadSettings();
@@ -152,6 +151,5 @@ int main() {
   }
   seam::ResetFrames();
   CloseDisplay();
-  std::filesystem::remove_all(folder);
   return 0;
 }

@@ -2,8 +2,6 @@
 // into one another and draw, without a crash. It runs in a folder of its own whose game/
 // is empty, so the pictures a table names are simply missing; it steps into that folder
 // per input and back, so the fuzzer's relative corpus paths keep working.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,22 +10,18 @@
 #include <string>
 
 #include "match3/chip.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-// Kept for the whole run (never destroyed), so the clean-up at exit can still name it.
 const std::string& Folder() {
-  static const std::string* folder = [] {
-    char pattern[] = "/tmp/qv-fuzz-chips-XXXXXX";
-    auto made = new std::string(mkdtemp(pattern));
-    std::filesystem::create_directories(*made + "/game");
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(Folder(), ignored);
-    });
-    return made;
+  // Removed with everything in it when the run ends.
+  static const test_support::TempFolder folder;
+  static const std::string path = [] {
+    std::filesystem::create_directories(folder.Path("game"));
+    return folder.path();
   }();
-  return *folder;
+  return path;
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // Drawing on the virtual screen, checked pixel by pixel on the software renderer: blend
 // modes, the transform around the pivot, picture parts, the viewport, the frame copy.
-#include <png.h>
-
 #include <functional>
 #include <utility>
 #include <vector>
