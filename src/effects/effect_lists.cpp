@@ -3,6 +3,7 @@
 
 #include "effects/captions.h"
 #include "effects/debris.h"
+#include "effects/fantoms.h"
 #include "effects/particles.h"
 #include "effects/res_panel.h"
 
@@ -11,4 +12,5 @@ void ResetEffects() {
   ResetCaptions();
   ResetResPanels();
   ResetDebris();
+  ResetFantoms();
 }

@@ -5,11 +5,14 @@
 #include "effects/captions.h"
 #include "effects/debris.h"
 #include "effects/effect_lists.h"
+#include "effects/fantoms.h"
 #include "effects/particles.h"
 #include "effects/res_panel.h"
 #include "match3/board_joins.h"
 
 void JoinEffects() {
+  JoinSharedList(SharedList::FantomList, [] { fantomList = NewList<TFantom>(); });
+  JoinSharedList(SharedList::FlyingChestList, [] { flyingChestList = NewList<TFlyingChest>(); });
   JoinSharedList(SharedList::ParticleList, [] { particleList = NewList<TParticle>(); });
   JoinSharedList(SharedList::CaptionList, [] { captionList = NewList<TCaption>(); });
   JoinSharedList(SharedList::FlyerList, [] {

@@ -17,29 +17,17 @@
 #include "platform/mathx.h"
 #include "platform/random.h"
 #include "platform/seams.h"
+#include "effects/effect_clock.h"
 #include "support/game/game_fixture.h"
 
 namespace {
 
-constexpr int kStart = 100000;
-constexpr int kFrameMs = 16;
-
-class DebrisTest : public ::testing::Test {
+class DebrisTest : public test::EffectClockTest {
  protected:
   void SetUp() override {
-    ResetEffects();
-    seam::UseVirtualClock(kStart);
-    seam::EnableDrawLog(true);
-    frameDelta = 1;
-    SetRandomSeed(5);
-    const unsigned char pixel[4] = {200, 200, 200, 255};
-    picture = CreateImageFromPixels(1, 1, pixel, 0);
-    for (Ref<TImage>& image : fireworkImages) image = CreateImageFromPixels(1, 1, pixel, 0);
-  }
-  void TearDown() override {
-    ResetEffects();
-    seam::ResetAll();
-    frameDelta = 0;
+    EffectClockTest::SetUp();
+    picture = Picture();
+    for (Ref<TImage>& image : fireworkImages) image = Picture();
   }
 
   Ref<TChip> Chip() const {

@@ -25,12 +25,10 @@
 #include "platform/random.h"
 #include "platform/seams.h"
 #include "profiles/profile.h"
+#include "effects/effect_clock.h"
 #include "support/game/game_fixture.h"
 
 namespace {
-
-constexpr int kStart = 100000;
-constexpr int kFrameMs = 16;
 
 // The game screen as far as panels and flyers read it: four panels and a level.
 class FakeGame : public TMainGameLink {
@@ -62,15 +60,10 @@ class SoundLog : public TGlobalSnd {
   void playMySound(const std::string& id) override { played.push_back(id); }
 };
 
-class ResPanelTest : public ::testing::Test {
+class ResPanelTest : public test::EffectClockTest {
  protected:
   void SetUp() override {
-    ResetEffects();
-    ResetBoardGlobals();
-    seam::UseVirtualClock(kStart);
-    seam::EnableDrawLog(true);
-    frameDelta = 1;
-    SetRandomSeed(11);
+    EffectClockTest::SetUp();
     game = NewInstance<FakeGame>();
     mainGameLink = game;
     sounds = NewInstance<SoundLog>();
@@ -79,10 +72,7 @@ class ResPanelTest : public ::testing::Test {
   void TearDown() override {
     globalSnd = nullptr;
     currentProfile = nullptr;
-    ResetEffects();
-    ResetBoardGlobals();
-    seam::ResetAll();
-    frameDelta = 0;
+    EffectClockTest::TearDown();
   }
 
   static Ref<TChip> Chip(int res, int resQ) {
