@@ -367,6 +367,11 @@ TEST(ResPanelPictures, TheNumberChangesFontFromTenThousandAndFlashesOverItself) 
   }
   ASSERT_TRUE(resCounterImage);
   ASSERT_TRUE(resFonts[0] && resFonts[1]);
+  // The number stands centred at x + 38: the icon is centred there too, and the plate
+  // (from x - 14) ends before the next panel's, 100 points on, begins.
+  for (const Ref<TImage>& icon : resIcons) EXPECT_EQ(GetImageWidth(icon), 76);
+  EXPECT_LE(GetImageWidth(resCounterImage), 100);
+  EXPECT_GE(GetImageHeight(resCounterImage), 87 + 16 - 50) << "the plate holds the number";
 
   struct Case {
     int v;
