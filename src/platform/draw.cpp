@@ -55,7 +55,8 @@ struct Op {
   SDL_FPoint from, to;                                    // Line
   SDL_Rect source;                                        // TurnedCopy
   SDL_FRect target;
-  int flip, unused;
+  int flip;
+  int nearest;  // Triangles: sampled nearest whatever the texture's own mode
 };
 static_assert(sizeof(Op) == 2 * 8 + 26 * 4, "Op has padding");
 
@@ -104,15 +105,22 @@ void Play(SDL_Renderer* renderer, const Op& op) {
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
       break;
-    case Op::Triangles:
+    case Op::Triangles: {
+      SDL_ScaleMode scale = SDL_ScaleModeNearest;
       if (op.texture) {
         SDL_SetTextureBlendMode(op.texture, op.mode);
+        if (op.nearest) {
+          SDL_GetTextureScaleMode(op.texture, &scale);
+          SDL_SetTextureScaleMode(op.texture, SDL_ScaleModeNearest);
+        }
       } else {
         SDL_SetRenderDrawBlendMode(renderer, op.mode);
       }
       SDL_RenderGeometry(renderer, op.texture, drawing.vertices.data() + op.firstVertex,
                          op.vertexCount, drawing.indices.data() + op.firstIndex, op.indexCount);
+      if (op.texture && op.nearest) SDL_SetTextureScaleMode(op.texture, scale);
       break;
+    }
     case Op::Line:
       SDL_SetRenderDrawBlendMode(renderer, op.mode);
       SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
@@ -243,7 +251,8 @@ void DrawQuadOf(TImage& image, float x, float y, float w, float h, float u0, flo
   vertices.clear();
   indices.clear();
   AddQuad(vertices, indices, place, paint.color, 0, 0, w, h, u0, v0, u1, v1);
-  DrawTriangles(texture, paint, vertices, indices);
+  // The mask of an opaque picture is the picture itself, sampled as its copy would be.
+  DrawTriangles(texture, paint, vertices, indices, paint.mask && image.opaque);
 }
 
 }  // namespace
@@ -334,7 +343,8 @@ void AddQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
 }
 
 void DrawTriangles(SDL_Texture* texture, const Paint& paint,
-                   const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+                   const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                   bool nearest) {
   if (vertices.empty()) return;
   // Blending or adding at alpha 0 leaves every pixel as it was: a faded-out curtain costs
   // nothing, where the software renderer would blend each of its pixels.
@@ -343,6 +353,7 @@ void DrawTriangles(SDL_Texture* texture, const Paint& paint,
   Op op = NewOp(Op::Triangles);
   op.texture = texture;
   op.mode = paint.mode;
+  op.nearest = nearest;
   op.firstVertex = static_cast<int>(drawing.vertices.size());
   op.vertexCount = static_cast<int>(vertices.size());
   op.firstIndex = static_cast<int>(drawing.indices.size());

@@ -34,7 +34,9 @@ void TextureHolder::DropAllTextures() {
 
 SDL_Texture* MakeTexture(const Pixels& pixels, bool linear) {
   SDL_Renderer* renderer = Renderer();
-  if (!renderer || pixels.width <= 0 || pixels.height <= 0) return nullptr;
+  if (!renderer || pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.rgba.size() != static_cast<size_t>(pixels.width) * pixels.height * 4)
+    return nullptr;
   // Kept in the virtual screen's own format: the software renderer then copies an opaque
   // picture row by row instead of converting every pixel, and blends on its fast path.
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -56,22 +58,65 @@ Pixels ThresholdAlpha(const Pixels& pixels) {
   return out;
 }
 
+namespace {
+
+// A texture's pixels, copied through a render target of its size.
+bool ReadTexture(SDL_Texture* texture, Pixels& out) {
+  SDL_Renderer* renderer = Renderer();
+  int w = 0, h = 0;
+  if (!renderer || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
+  FlushDrawing();
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return false;
+  SDL_Texture* before = SDL_GetRenderTarget(renderer);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &mode);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  const bool read = SDL_SetRenderTarget(renderer, target) == 0 &&
+                    SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0 &&
+                    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                         out.rgba.data(), w * 4) == 0;
+  SDL_SetTextureBlendMode(texture, mode);
+  SDL_SetRenderTarget(renderer, before);
+  SDL_DestroyTexture(target);
+  if (!read) out.rgba.clear();
+  return read;
+}
+
+}  // namespace
+
 }  // namespace platform_internal
 
-TImage::~TImage() { DropTextures(); }
+TImage::~TImage() {
+  platform_internal::DestroyTexture(texture_);
+  platform_internal::DestroyTexture(mask_);
+}
 
 void TImage::DropTextures() {
+  // An opaque picture keeps no pixels beside its texture: they come back from it before
+  // the display closes, for the texture of the next display.
+  if (texture_ && pixels.rgba.empty()) platform_internal::ReadTexture(texture_, pixels);
   platform_internal::DestroyTexture(texture_);
   platform_internal::DestroyTexture(mask_);
   texture_ = mask_ = nullptr;
 }
 
 SDL_Texture* TImage::Texture() {
-  if (!texture_) texture_ = platform_internal::MakeTexture(pixels, linear);
+  if (!texture_) {
+    texture_ = platform_internal::MakeTexture(pixels, linear);
+    // The texture is the one copy an opaque picture needs: its mask is itself.
+    if (texture_ && opaque) std::vector<unsigned char>().swap(pixels.rgba);
+  }
   return texture_;
 }
 
 SDL_Texture* TImage::MaskTexture() {
+  // Every pixel of an opaque picture passes the threshold; the caller samples it nearest.
+  if (opaque) return Texture();
   // Nearest sampling keeps the copy's edge hard at any scale.
   if (!mask_) mask_ = platform_internal::MakeTexture(platform_internal::ThresholdAlpha(pixels), false);
   return mask_;

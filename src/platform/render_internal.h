@@ -88,8 +88,10 @@ Paint CurrentPaint();
 void AddQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
              const Placement& place, const SDL_Color& color, float x0, float y0, float x1,
              float y1, float u0, float v0, float u1, float v1);
+// `nearest` samples the texture nearest whatever its own scale mode.
 void DrawTriangles(SDL_Texture* texture, const Paint& paint,
-                   const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+                   const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                   bool nearest = false);
 // A draw-log record filled with the current drawing state.
 seam::DrawRecord StateRecord(seam::DrawRecord::Kind kind);
 
@@ -102,8 +104,10 @@ void FinishFrame();
 
 }  // namespace platform_internal
 
-// A picture: its pixels stay in memory, so a picture loaded before the display opens, or
-// kept across a closing of the display, gets its texture when it is next drawn.
+// A picture: its pixels stay in memory until it has a texture (an opaque one's are dropped
+// then and read back from the texture when the display closes), so a picture loaded before
+// the display opens, or kept across a closing of the display, gets its texture when it is
+// next drawn.
 class TImage : public platform_internal::TextureHolder {
  public:
   platform_internal::Pixels pixels;

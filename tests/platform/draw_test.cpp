@@ -252,6 +252,45 @@ TEST_F(ScreenTest, APixelReadInTheMiddleOfAFrameSeesWhatIsDrawnSoFar) {
   }
 }
 
+// An opaque picture keeps only its texture: closing the display reads its pixels back, so
+// the next display draws it the same, quarter by quarter, as it does a see-through one.
+TEST_F(ScreenTest, PicturesDrawTheSameAfterTheDisplayClosesAndOpensAgain) {
+  Ref<TImage> opaque = Quarters();
+  Ref<TImage> seeThrough = SolidPicture(8, 8, {200, 0, 0, 128});
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    if (opening == 1) {
+      CloseDisplay();
+      ASSERT_TRUE(OpenDisplay(64, 64, 0, 60));
+      SetVirtualSize(64, 64);
+    }
+    ClearBackBuffer();
+    SetDrawBlend(BLEND_ALPHA);
+    DrawImageAt(opaque, 0, 0);
+    DrawImageAt(seeThrough, 20, 0);
+    EXPECT_EQ(PixelAt(1, 1), kRed);
+    EXPECT_EQ(PixelAt(6, 1), kGreen);
+    EXPECT_EQ(PixelAt(1, 6), kBlue);
+    EXPECT_EQ(PixelAt(6, 6), kWhite);
+    EXPECT_TRUE(Near(PixelAt(22, 2), {100, 0, 0}, 2));
+  }
+}
+
+// In mask mode an opaque picture draws as its thresholded copy would: hard-edged when
+// stretched, even when it is filtered.
+TEST_F(ScreenTest, AnOpaquePictureStretchedInMaskModeKeepsHardEdges) {
+  Ref<TImage> halves =
+      MakePicture(2, 1, [](int x, int) { return x == 0 ? kRed : kBlue; }, IMAGE_FILTERED);
+  SetDrawBlend(BLEND_MASK);
+  SetDrawScale(8, 8);
+  DrawImageAt(halves, 0, 0);
+  EXPECT_EQ(PixelAt(7, 4), kRed);
+  EXPECT_EQ(PixelAt(8, 4), kBlue);
+  SetDrawBlend(BLEND_ALPHA);
+  DrawImageAt(halves, 0, 20);
+  EXPECT_NE(PixelAt(7, 24), kRed) << "filtered when not a mask";
+}
+
 TEST_F(ScreenTest, OriginMovesEverythingDrawn) {
   SetDrawBlend(BLEND_ALPHA);
   SetDrawOrigin(30, 40);
