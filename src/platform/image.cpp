@@ -97,8 +97,8 @@ TImage::~TImage() {
 }
 
 void TImage::DropTextures() {
-  // An opaque picture keeps no pixels beside its texture: they come back from it before
-  // the display closes, for the texture of the next display.
+  // A picture keeps no pixels beside its texture: they come back from it before the
+  // display closes, for the texture of the next display.
   if (texture_ && pixels.rgba.empty()) platform_internal::ReadTexture(texture_, pixels);
   platform_internal::DestroyTexture(texture_);
   platform_internal::DestroyTexture(mask_);
@@ -108,8 +108,8 @@ void TImage::DropTextures() {
 SDL_Texture* TImage::Texture() {
   if (!texture_) {
     texture_ = platform_internal::MakeTexture(pixels, linear);
-    // The texture is the one copy an opaque picture needs: its mask is itself.
-    if (texture_ && opaque) std::vector<unsigned char>().swap(pixels.rgba);
+    // The texture is the one copy a picture needs.
+    if (texture_) std::vector<unsigned char>().swap(pixels.rgba);
   }
   return texture_;
 }
@@ -117,8 +117,13 @@ SDL_Texture* TImage::Texture() {
 SDL_Texture* TImage::MaskTexture() {
   // Every pixel of an opaque picture passes the threshold; the caller samples it nearest.
   if (opaque) return Texture();
-  // Nearest sampling keeps the copy's edge hard at any scale.
-  if (!mask_) mask_ = platform_internal::MakeTexture(platform_internal::ThresholdAlpha(pixels), false);
+  if (!mask_ && Texture()) {
+    // Made once, from the texture's own pixels; nearest sampling keeps its edge hard at
+    // any scale.
+    platform_internal::Pixels copy;
+    if (platform_internal::ReadTexture(texture_, copy))
+      mask_ = platform_internal::MakeTexture(platform_internal::ThresholdAlpha(copy), false);
+  }
   return mask_;
 }
 

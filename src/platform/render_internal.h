@@ -104,9 +104,9 @@ void FinishFrame();
 
 }  // namespace platform_internal
 
-// A picture: its pixels stay in memory until it has a texture (an opaque one's are dropped
-// then and read back from the texture when the display closes), so a picture loaded before
-// the display opens, or kept across a closing of the display, gets its texture when it is
+// A picture: its pixels stay in memory until it has a texture (they are dropped then, and
+// read back from the texture when the display closes), so a picture loaded before the
+// display opens, or kept across a closing of the display, gets its texture when it is
 // next drawn.
 class TImage : public platform_internal::TextureHolder {
  public:

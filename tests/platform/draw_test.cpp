@@ -252,8 +252,8 @@ TEST_F(ScreenTest, APixelReadInTheMiddleOfAFrameSeesWhatIsDrawnSoFar) {
   }
 }
 
-// An opaque picture keeps only its texture: closing the display reads its pixels back, so
-// the next display draws it the same, quarter by quarter, as it does a see-through one.
+// A picture keeps only its texture: closing the display reads its pixels back, so
+// the next display draws it the same, opaque quarter by quarter or see-through.
 TEST_F(ScreenTest, PicturesDrawTheSameAfterTheDisplayClosesAndOpensAgain) {
   Ref<TImage> opaque = Quarters();
   Ref<TImage> seeThrough = SolidPicture(8, 8, {200, 0, 0, 128});
