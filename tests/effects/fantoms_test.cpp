@@ -126,6 +126,15 @@ TEST_F(FantomTest, AFlyInGrowsAndTurnsOnAStraightLineAndDrawsItsCellsLayersInOrd
   EXPECT_EQ(drawn[3].image, chainImages[1].get());
   EXPECT_FLOAT_EQ(drawn[3].scaleX, f->scale);
   EXPECT_FLOAT_EQ(drawn[3].rotation, f->rotation);
+
+  // A hole has its ghost too, which draws no cell picture, only what the hole holds.
+  fantomList->Clear();
+  Ref<TTile> hole = CreateTile(TILE_HOLE);
+  hole->chest = 1;
+  CreateFantomIn(hole, 0);
+  drawn = Frame();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].image, chestImage.get());
 }
 
 TEST_F(FantomTest, TheWinsFlyOutLeavesEveryCellHiddenAndFinishesAfterTheLastDelay) {
