@@ -2,6 +2,7 @@
 #include "campaign/joins.h"
 
 #include "app/joins.h"
+#include "campaign/research_screen.h"
 #include "campaign/story.h"
 #include "profiles/campaign_links.h"
 
@@ -18,4 +19,12 @@ void JoinCampaign() {
   JoinLoadingRow(LoadingRow::StoryTextFont, [] { LoadStoryTextFont(); });
   JoinCode(3, "Story", [] { return story->mainloop(); });
   JoinReset([] { ResetStoryGlobals(); });
+  JoinScreenObject(ScreenObject::ResearchScreen, [] {
+    researchScreen = NewInstance<TResearchScreen>();
+    return static_cast<TEkran*>(researchScreen.get());
+  });
+  JoinLoadingRow(LoadingRow::ResearchScreen, [] {
+    if (researchScreen) researchScreen->setup();
+  });
+  JoinReset([] { ResetResearchScreen(); });
 }

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   paint::RegisterSmallPainters();
   paint::RegisterEffectPainters();
   paint::RegisterBoardPainters();
+  paint::RegisterResearchPainters();
   paint::SetFontFolder(fonts);
   try {
     for (const std::string& file : files) {

@@ -21,6 +21,7 @@ void RegisterSceneryPainters();    // backdrops, stripes, title cards, logo, sto
 void RegisterSmallPainters();      // cursor, icon
 void RegisterEffectPainters();     // particles and captions
 void RegisterBoardPainters();      // chips and cells
+void RegisterResearchPainters();   // the research shop's badges and price plate
 void Register(const std::string& name, Painter p);
 
 // Shared by the painter files.
