@@ -163,6 +163,7 @@ TEST_F(ContentTest, TextTablesHoldTheLinesTheScreensRead) {
       {"options.txt", {1, 2, 3, 4, 5, 7, 10, 11, 12, 13, 14, 15, 16, 27}, 27},
       {"game.txt", {1}, 1},
       {"popUp.txt", {1, 2}, 2},
+      {"research.txt", {1, 3, 5, 33, 34}, 34},
   };
   for (const Lines& t : tables) {
     Ref<TTxtFile> table = LoadTxtFile(dataRoot + "txt/#LANG#/" + t.table);
@@ -221,6 +222,7 @@ TEST_F(ContentTest, EveryLayoutReadsWithoutErrorAndHoldsTheElementsItsScreenAsks
        {"OK", "REstart", "MENU", "map", "credits", "FULLSCREEN_ON", "FULLSCREEN_OFF", "CUSTOM_ON", "CUSTOM_OFF",
         "RATIO1_ON", "RATIO1_OFF", "RATIO2_ON", "RATIO2_OFF"}},
       {"gfx/gui/popUp/en/popUp.gui", {"OK", "CANCEL"}},
+      {"gfx/gui/research/en/research.gui", {"return"}},
   };
   for (const auto& [script, _] : asked) EXPECT_FALSE(Find(script).empty()) << script;
   for (const std::string& rel : FilesUnder("gfx/gui", {".GUI"})) {
