@@ -6,6 +6,8 @@
 #include "match3/board_joins.h"
 #include "match3/chip.h"
 #include "match3/level.h"
+#include "match3/level_summary.h"
+#include "match3/lose_level.h"
 #include "match3/tile.h"
 #include "profiles/campaign_links.h"
 
@@ -31,5 +33,19 @@ void JoinMatch3() {
   });
   JoinLoadingRow(LoadingRow::ChipPrototypes, [] { LoadChipPrototypes(); });
   JoinLoadingRow(LoadingRow::TileImages, [] { LoadTileImages(); });
+  JoinScreenObject(ScreenObject::LevelSummary, [] {
+    levelSummary = NewInstance<TLevelSummary>();
+    return static_cast<TEkran*>(levelSummary.get());
+  });
+  JoinScreenObject(ScreenObject::LoseLevel, [] {
+    loseLevel = NewInstance<TLoseLevel>();
+    return static_cast<TEkran*>(loseLevel.get());
+  });
+  JoinLoadingRow(LoadingRow::LoseLevel, [] { loseLevel->setup(); });
+  JoinLoadingRow(LoadingRow::LevelSummary, [] { levelSummary->setup(); });
   JoinReset([] { ResetBoardGlobals(); });
+  JoinReset([] {
+    ResetLevelSummaryGlobals();
+    ResetLoseLevelGlobals();
+  });
 }

@@ -226,9 +226,35 @@ void PaintResCounter(Canvas& c, const art::Group& g, const std::string&) {
   Rivet(cr, W - 9, H * 0.67, 2.6);
 }
 
+// A badge a number stands on: a brass-rimmed dark disc (radius `radius`, centre `cx`, `cy`,
+// by default the picture's middle), or with `dot` = 1 a small brass stud.
+void PaintBadge(Canvas& c, const art::Group& g, const std::string&) {
+  cairo_t* cr = c.cr();
+  const double W = c.width(), H = c.height();
+  const double cx = g.num("cx", W / 2), cy = g.num("cy", H / 2);
+  const double r = g.num("radius", std::min(W, H) / 2 - 3);
+  auto disc = [&](cairo_t* k) { cairo_arc(k, cx, cy, r, 0, 2 * M_PI); };
+  SoftShadow(c, disc, 1, 2, 2.5, kOutline, 0.55);
+  cairo_new_path(cr);
+  disc(cr);
+  FillBrass(cr, cx - r, cy - r, cx + r, cy + r);
+  SetColor(cr, kOutline);
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke(cr);
+  if (g.num("dot", 0) != 0) return;
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r * 0.78, 0, 2 * M_PI);
+  SetGradient(cr, 0, cy - r, 0, cy + r, {{0, {0.17, 0.09, 0.05}}, {1, {0.33, 0.19, 0.1}}});
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, 0.95, 0.78, 0.45, 0.35);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 void RegisterSmallPainters() {
+  Register("badge", PaintBadge);
   Register("cursor", PaintCursor);
   Register("icon", PaintIcon);
   Register("resicon", PaintResIcon);
