@@ -222,7 +222,19 @@ void PaintPowerIcon(Canvas& c, const art::Group& g, const std::string&) {
     Arrows(cr, cx, cy, t, kind == "exchange");
   } else if (kind == "potion") Potion(cr, cx, cy, t, ColorOf(g, "brew", Rgb{0.8, 0.2, 0.2}), g.str("reach", "row"));
   else if (kind == "lightning") Lightning(cr, cx, cy, t);
-  else CoinStack(cr, cx, cy, t);
+  else if (kind == "chip") {
+    // A board chip as the board paints it (its `chip` group), set into the badge.
+    const art::Group* chip = g.group("chip");
+    const Painter* painter = FindPainter("chip");
+    const int side = static_cast<int>(r * 1.7);
+    if (chip && painter) {
+      Canvas inner(side, side);
+      (*painter)(inner, *chip, "");
+      cairo_surface_flush(inner.surface());
+      cairo_set_source_surface(cr, inner.surface(), cx - side / 2.0, cy - side / 2.0);
+      cairo_paint(cr);
+    }
+  } else CoinStack(cr, cx, cy, t);
   DrawTexts(c, g);
 }
 
