@@ -116,6 +116,18 @@ TEST_F(ContentTest, PicturesHaveTheSizesTheScreensDrawThemAt) {
       {"gfx/gui/options/bar.png", 88, 0},
       // The panel's pivot is 680 points above its foot on the bottom edge.
       {"gfx/gui/options/panel.png", 0, 680},
+      // The level-won screen centres its counts on these: an icon's on x + 41 of its
+      // badge drawn at x - 7, a total's on x + 28 of its badge; the sparks start at the
+      // icons' middle (38, 38).
+      {"gfx/gui/levelSummary/circle.png", 96, 0},
+      {"gfx/gui/levelSummary/circle2.png", 56, 0},
+      {"gfx/gui/levelSummary/res_wood.png", 76, 76},
+      {"gfx/gui/levelSummary/res_food.png", 76, 76},
+      {"gfx/gui/levelSummary/res_gold.png", 76, 76},
+      {"gfx/gui/levelSummary/res_rock.png", 76, 76},
+      {"gfx/gui/levelSummary/point.png", 0, 0},
+      {"gfx/gui/levelSummary/panel.png", 0, 0},
+      {"gfx/gui/loseLevel/panel.png", 0, 0},
   };
   for (const Size& s : sizes) {
     Picture p = ReadPicture(s.path);
@@ -164,6 +176,8 @@ TEST_F(ContentTest, TextTablesHoldTheLinesTheScreensRead) {
       {"game.txt", {1}, 1},
       {"popUp.txt", {1, 2}, 2},
       {"research.txt", {1, 3, 5, 33, 34}, 34},
+      {"summary.txt", {1, 2, 6, 7, 8}, 8},
+      {"lose.txt", {1, 2, 3}, 3},
   };
   for (const Lines& t : tables) {
     Ref<TTxtFile> table = LoadTxtFile(dataRoot + "txt/#LANG#/" + t.table);
@@ -223,6 +237,8 @@ TEST_F(ContentTest, EveryLayoutReadsWithoutErrorAndHoldsTheElementsItsScreenAsks
         "RATIO1_ON", "RATIO1_OFF", "RATIO2_ON", "RATIO2_OFF"}},
       {"gfx/gui/popUp/en/popUp.gui", {"OK", "CANCEL"}},
       {"gfx/gui/research/en/research.gui", {"return"}},
+      {"gfx/gui/levelSummary/en/summary.gui", {"continue", "replay"}},
+      {"gfx/gui/loseLevel/en/lose.gui", {"main", "replay"}},
   };
   for (const auto& [script, _] : asked) EXPECT_FALSE(Find(script).empty()) << script;
   for (const std::string& rel : FilesUnder("gfx/gui", {".GUI"})) {
