@@ -80,6 +80,8 @@ TEST(LevelWon, CreditsEachResourceAsCollectedTimesTheMultiplierPlusTheTimeBonusA
       {"multiplier 5", {7, 10, 0, 0}, 60, 60, 1, 2, 3, {38, 53, 3, 3}},
       // 10 x 0.3 in single precision stays 3, not 2.
       {"an exact product", {10, 0, 0, 0}, 45, 45, 1, 0, 3, {13, 3, 3, 3}},
+      // A third of the time left: in double precision 50 x 0.3 / 3 would fall to 4.
+      {"a third of the time left", {50, 0, 0, 0}, 20, 60, 1, 0, 5, {55, 5, 5, 5}},
       {"nothing collected", {0, 0, 0, 0}, 50, 60, 1, 2, 0, {0, 0, 0, 0}},
       {"no time left", {9, 9, 9, 9}, 0, 60, 1, 1, 0, {18, 18, 18, 18}},
       {"an upgrade beyond the shop's", {4, 0, 0, 0}, 0, 60, 1, 3, 0, {4, 0, 0, 0}},
@@ -109,6 +111,7 @@ TEST(LevelWon, CreditsEachResourceAsCollectedTimesTheMultiplierPlusTheTimeBonusA
 TEST(LevelWon, TheBonusAndTotalsAreWorkedInSinglePrecision) {
   EXPECT_EQ(SummaryTimeBonus(1, 1, 1, {10, 0, 0, 0}), 3);
   EXPECT_EQ(SummaryTimeBonus(1, 1, 3, {0, 0, 30, 0}), 3);
+  EXPECT_EQ(SummaryTimeBonus(1, 1, 3, {0, 10, 0, 0}), 1);
   EXPECT_EQ(SummaryTimeBonus(0, 60, 60, {100, 0, 0, 0}), 0);
   EXPECT_EQ(SummaryTimeBonus(1, 60, -5, {100, 0, 0, 0}), 0);
   EXPECT_EQ(SummaryTotal(7, 5, 3), 38);
