@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/game/game_fixture.h"
+#include "app/global_snd.h"
 #include "app/globals.h"
 #include "gui/gui.h"
 #include "match3/level.h"
@@ -158,8 +159,13 @@ TEST_P(LevelWonAnswer, AButtonOnTheFirstFramesAnswersAndTheLevelIsCreditedAllThe
     test::pressKey(KEY_ENTER);
     test::pressKey(KEY_SPACE);
   });
+  globalSnd->playMyMusic("win");
+  const Ref<TChannel> winMusic = globalSnd->newMusicCHN;
+  ASSERT_NE(winMusic, nullptr);
   const int clicked = test::clickElement(play.game, levelSummary->gui, GetParam().button, 2);
   EXPECT_EQ(levelSummary->mainloop(), GetParam().answer);
+  // Going on fades the win music out; a replay leaves it to the level that follows.
+  EXPECT_EQ(globalSnd->newMusicCHN, GetParam().answer == "NEXT" ? nullptr : winMusic);
   // Faded to black over about twenty frames from the click.
   EXPECT_GE(play.game.frame(), clicked + 19);
   EXPECT_LE(play.game.frame(), clicked + 22);
