@@ -30,6 +30,7 @@ void JoinProfiles() {
   JoinStartUp(StartUpStep::ReadProfileList, [] {
     if (profileManager) profileManager->loadBasicProfiles();
   });
+  JoinLoadingRow(LoadingRow::TutorialTips, [] { LoadTutorialTips(); });
   JoinLoadingRow(LoadingRow::ProfileManager, [] {
     if (profileManager) profileManager->setup();
   });
@@ -53,6 +54,6 @@ void JoinProfiles() {
     ResetProfileGlobals();
     ResetProfileManager();
     ResetEnterText();
-    ResetTutorialTipTemplates();
+    ResetTutorial();
   });
 }

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   paint::RegisterEffectPainters();
   paint::RegisterBoardPainters();
   paint::RegisterResearchPainters();
+  paint::RegisterTutorialPainters();
   paint::SetFontFolder(fonts);
   try {
     for (const std::string& file : files) {

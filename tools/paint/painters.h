@@ -22,6 +22,7 @@ void RegisterSmallPainters();      // cursor, icon
 void RegisterEffectPainters();     // particles and captions
 void RegisterBoardPainters();      // chips and cells
 void RegisterResearchPainters();   // the research shop's badges and price plate
+void RegisterTutorialPainters();   // the advisors, the speech bubble, the arrow
 void Register(const std::string& name, Painter p);
 
 // Shared by the painter files.
