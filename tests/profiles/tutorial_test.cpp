@@ -293,6 +293,14 @@ TEST_F(Tutorial, TheShippedTableReadsWithoutAMessageAndEveryTextFitsItsBubble) {
   EXPECT_EQ(advisorNames[1], "Orrin");
   ASSERT_NE(speechBubbleImage, nullptr);
   ASSERT_NE(arrowImage, nullptr);
+  // The tail's tip is the bubble's pivot, so the bubble reaches below it; the advisors
+  // leave room for their names above them.
+  EXPECT_GT(GetImageHeight(speechBubbleImage), 171);
+  EXPECT_GE(GetImageWidth(speechBubbleImage), 84 + 294);
+  for (const Ref<TImage>& advisor : advisorImages) {
+    ASSERT_NE(advisor, nullptr);
+    EXPECT_LE(GetImageHeight(advisor), 700);
+  }
   EXPECT_EQ(FindTutorialTip(kGnomeStartTipId)->typ, 31);
   const std::string outOfRange = GetLine(LoadTxtFile(dataRoot + "txt/#LANG#/tutorial.txt"), 100000);
   int id = 0;
