@@ -6,6 +6,7 @@
 #include "effects/joins.h"
 #include "match3/joins.h"
 #include "menus/joins.h"
+#include "minigame/joins.h"
 #include "profiles/joins.h"
 
 void JoinGame() {
@@ -17,4 +18,5 @@ void JoinGame() {
   JoinProfiles();
   JoinMenus();
   JoinCampaign();
+  JoinMinigame();
 }

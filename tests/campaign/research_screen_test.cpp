@@ -40,23 +40,6 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// With QV_SHOP_SHOTS set to a folder, the frame is kept there as a PNG, to look at.
-void KeepFrame(const std::string& name) {
-  const char* folder = std::getenv("QV_SHOP_SHOTS");
-  if (!folder) return;
-  const int w = 1024, h = 768;
-  std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const unsigned p = seam::ReadPixel(x + canvasOffsetX, y);
-      unsigned char* o = &rgba[static_cast<size_t>((y * w + x) * 4)];
-      o[0] = static_cast<unsigned char>(p >> 24), o[1] = static_cast<unsigned char>(p >> 16);
-      o[2] = static_cast<unsigned char>(p >> 8), o[3] = 255;
-    }
-  std::string png;
-  if (EncodePngBytes(w, h, rgba.data(), 6, png)) test::writeFile(std::string(folder) + "/" + name + ".png", png);
-}
-
 class ResearchShop : public testing::Test {
  protected:
   ResearchShop() {
@@ -244,7 +227,7 @@ TEST_P(BuyingTable, PaysOnlyWhatItCanAndOnlyOnce) {
   ClickOffer(30, offer);
   game.onFrame(33, [&] { particlesAfterBuy = particleList->Count(); });
   ClickOffer(40, offer);
-  game.onFrame(48, [&] { after = Frame(); KeepFrame(std::string("buy-") + std::to_string(c.id)); });
+  game.onFrame(48, [&] { after = Frame(); test::keepFrame("QV_SHOP_SHOTS", std::string("buy-") + std::to_string(c.id)); });
   Return(50);
   researchScreen->mainloop();
 
@@ -327,9 +310,9 @@ TEST_F(ResearchShop, PageButtonsChooseThePageAndTheShopReopensOnIt) {
   const Ref<TResearchPanel> first = researchScreen->zestaw[0]->First();
   const Ref<TResearchPanel> second = researchScreen->zestaw[1]->First();
   std::vector<DrawRecord> onFirst, onSecond, hoverShown, hoverOther;
-  game.onFrame(28, [&] { onFirst = Frame(); KeepFrame("page-0"); });
+  game.onFrame(28, [&] { onFirst = Frame(); test::keepFrame("QV_SHOP_SHOTS", "page-0"); });
   ClickPage(30, 1);
-  game.onFrame(36, [&] { onSecond = Frame(); KeepFrame("page-1"); });
+  game.onFrame(36, [&] { onSecond = Frame(); test::keepFrame("QV_SHOP_SHOTS", "page-1"); });
   // Clicking the page already shown changes nothing, and it gets no hover light.
   ClickPage(40, 1);
   game.onFrame(45, [&] { hoverShown = Frame(); });

@@ -178,6 +178,7 @@ TEST_F(ContentTest, TextTablesHoldTheLinesTheScreensRead) {
       {"research.txt", {1, 3, 5, 33, 34}, 34},
       {"summary.txt", {1, 2, 6, 7, 8}, 8},
       {"lose.txt", {1, 2, 3}, 3},
+      {"gnome.txt", {1, 2, 3, 4, 8}, 8},
   };
   for (const Lines& t : tables) {
     Ref<TTxtFile> table = LoadTxtFile(dataRoot + "txt/#LANG#/" + t.table);
@@ -239,6 +240,7 @@ TEST_F(ContentTest, EveryLayoutReadsWithoutErrorAndHoldsTheElementsItsScreenAsks
       {"gfx/gui/research/en/research.gui", {"return"}},
       {"gfx/gui/levelSummary/en/summary.gui", {"continue", "replay"}},
       {"gfx/gui/loseLevel/en/lose.gui", {"main", "replay"}},
+      {"gfx/gui/gnomeSummary/en/summary.gui", {"continue"}},
   };
   for (const auto& [script, _] : asked) EXPECT_FALSE(Find(script).empty()) << script;
   for (const std::string& rel : FilesUnder("gfx/gui", {".GUI"})) {

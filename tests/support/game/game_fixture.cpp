@@ -28,6 +28,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/files.h"
+#include "platform/picture_codec.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/seams.h"
@@ -205,6 +206,22 @@ void writePng(const std::string& path, int w, int h, unsigned rgba) {
   }
   fs::create_directories(fs::path(path).parent_path());
   if (!SavePngFile(pixmap, path, 1)) ADD_FAILURE() << "cannot write " << path;
+}
+
+void keepFrame(const char* folderVariable, const std::string& name) {
+  const char* folder = std::getenv(folderVariable);
+  if (!folder) return;
+  const int w = 1024, h = 768;
+  std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned p = seam::ReadPixel(x + canvasOffsetX, y);
+      unsigned char* o = &rgba[static_cast<size_t>((y * w + x) * 4)];
+      o[0] = static_cast<unsigned char>(p >> 24), o[1] = static_cast<unsigned char>(p >> 16);
+      o[2] = static_cast<unsigned char>(p >> 8), o[3] = 255;
+    }
+  std::string png;
+  if (EncodePngBytes(w, h, rgba.data(), 6, png)) writeFile(std::string(folder) + "/" + name + ".png", png);
 }
 
 }  // namespace test

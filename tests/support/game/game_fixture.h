@@ -105,5 +105,8 @@ int loudness(int frames = 2048);
 void mixSeconds(double seconds);
 // A small opaque picture of one colour, as a PNG file.
 void writePng(const std::string& path, int w, int h, unsigned rgba = 0x808080ff);
+// With the environment variable set to a folder, the canvas of the frame being drawn is
+// kept there as name.png, to look at; without it, nothing.
+void keepFrame(const char* folderVariable, const std::string& name);
 
 }  // namespace test

@@ -1,0 +1,4 @@
+// The mini-game joins the application frame here.
+#pragma once
+
+void JoinMinigame();
