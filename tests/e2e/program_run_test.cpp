@@ -1,6 +1,7 @@
 // The real program, run as a player starts it, without a display: it makes its user
 // folder, writes its settings, shows its splash and loading screens and reaches the main
-// loop, which until the main menu is part of the game reports the missing screen and ends.
+// loop, whose first screen is the main menu; a close request (the window's close, here a
+// SIGTERM, which SDL turns into one) ends it.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -38,9 +39,10 @@ std::string Slurp(const std::string& path) {
   return text.str();
 }
 
-// Runs the program with the given environment added, its output into files.
+// Runs the program with the given environment added, its output into files. Once the
+// file `closeWhen` exists, the program is asked to close `closeAfter` seconds later.
 ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>& env, const std::string& logs,
-               int timeoutSeconds) {
+               int timeoutSeconds, const std::string& closeWhen, int closeAfter) {
   std::vector<std::string> vars = env;
   for (char** e = environ; *e; ++e) {
     const std::string var = *e;
@@ -69,8 +71,17 @@ ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>&
   posix_spawn_file_actions_destroy(&files);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   int status = 0;
+  std::chrono::steady_clock::time_point closeAt{};
+  bool closed = false;
   for (;;) {
     if (waitpid(pid, &status, WNOHANG) == pid) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (closeAt == std::chrono::steady_clock::time_point{} && fs::exists(closeWhen))
+      closeAt = now + std::chrono::seconds(closeAfter);
+    if (!closed && closeAt != std::chrono::steady_clock::time_point{} && now > closeAt) {
+      kill(pid, SIGTERM);
+      closed = true;
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       run.timedOut = true;
       kill(pid, SIGKILL);
@@ -85,7 +96,7 @@ ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>&
   return run;
 }
 
-TEST(ProgramRun, StartsMakesItsFoldersAndSettingsAndReachesTheMainLoop) {
+TEST(ProgramRun, StartsMakesItsFoldersAndSettingsAndEndsOnACloseRequest) {
   const fs::path exe = fs::path(QV_CONTENT_DIR).parent_path() / "quorvane";
   ASSERT_TRUE(fs::exists(exe)) << exe << " is missing: build the quorvane target first";
   test_support::TempFolder folder;
@@ -97,7 +108,9 @@ TEST(ProgramRun, StartsMakesItsFoldersAndSettingsAndReachesTheMainLoop) {
                               // Checked for leaks like the test programs.
                               "LSAN_OPTIONS=print_suppressions=0:suppressions=" QV_SOURCE_DIR
                               "/tests/sanitizer/lsan.supp"},
-                             root, 120);
+                             root, 120, root + "/data/dunvarle/Quorvane/Data/settings.txt",
+                             // Past the splash and the loading, into the main menu.
+                             10);
   ASSERT_FALSE(run.timedOut) << run.out << run.err;
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
 
@@ -108,11 +121,9 @@ TEST(ProgramRun, StartsMakesItsFoldersAndSettingsAndReachesTheMainLoop) {
   EXPECT_EQ(Slurp(user + "/Data/settings.txt"),
             "settings {\n\tfullscreen = 1\n\tcustomMouse = 0\n\tratio = 1\n\tsoundVolume = 5\n"
             "\tmusicVolume = 5\n}\n\n");
-  // The first screen after loading is the main menu's code; until the main menu is part
-  // of the game, the main loop reports it like a screen that returned 0.
-  EXPECT_NE(run.out.find("zwrocono wartosc 0 z ekranu \n"), std::string::npos) << run.out;
-  EXPECT_NE(run.err.find("Some bug with screen changing - lastScreen:"), std::string::npos)
-      << run.err;
+  // The main menu is a screen of the main loop: no screen is reported missing.
+  EXPECT_EQ(run.out.find("zwrocono wartosc 0"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find("Some bug with screen changing"), std::string::npos) << run.err;
   // Nothing missing from the content along the way.
   EXPECT_EQ(run.out.find("Napotkano problem"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("ERROR: "), std::string::npos) << run.out;

@@ -401,56 +401,60 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
   double W = c.width(), H = c.height();
   uint32_t seed = SeedOf(g);
   art::Rng rng(seed);
-  Rgb top = ColorOf(g, "skyTop", Rgb{0.36, 0.62, 0.72}), bottom = ColorOf(g, "skyBottom", Rgb{0.98, 0.85, 0.6});
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, H * g.num("horizon", 0.7));
-  cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, sky);
-  cairo_paint(cr);
-  cairo_pattern_destroy(sky);
-
-  if (g.has("stars")) {
-    art::Rng sr(seed + 101);
-    for (int i = 0, n = int(g.num("stars")); i < n; ++i) {
-      double x = sr.range(0, W), y = sr.range(0, H * g.num("horizon", 0.7) * 0.85);
-      Glow(cr, x, y, sr.range(0.6, 1.8), Rgb{1, 0.96, 0.85}, sr.range(0.4, 0.95));
-    }
-  }
-
+  // `sky = 0`: only the hills, on a clear ground, for a layer laid over another picture.
+  const bool withSky = g.num("sky", 1) != 0;
   std::vector<double> sun = g.nums("sun", {W * 0.7, H * 0.38, 60});
-  Rgb sunGlow = ColorOf(g, "sunGlow", Rgb{1, 0.86, 0.55});
-  cairo_pattern_t* glow = cairo_pattern_create_radial(sun[0], sun[1], sun[2] * 0.5, sun[0], sun[1], sun[2] * 7);
-  cairo_pattern_add_color_stop_rgba(glow, 0, sunGlow.r, sunGlow.g, sunGlow.b, 0.9);
-  cairo_pattern_add_color_stop_rgba(glow, 1, sunGlow.r, sunGlow.g, sunGlow.b, 0);
-  cairo_set_source(cr, glow);
-  cairo_paint(cr);
-  cairo_pattern_destroy(glow);
-  cairo_new_path(cr);
-  cairo_arc(cr, sun[0], sun[1], sun[2], 0, 2 * M_PI);
-  Rgb disc = ColorOf(g, "sunDisc", Rgb{1, 0.97, 0.86});
-  cairo_set_source_rgba(cr, disc.r, disc.g, disc.b, 0.95);
-  cairo_fill(cr);
+  if (withSky) {
+    Rgb top = ColorOf(g, "skyTop", Rgb{0.36, 0.62, 0.72}), bottom = ColorOf(g, "skyBottom", Rgb{0.98, 0.85, 0.6});
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, H * g.num("horizon", 0.7));
+    cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(sky, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
 
-  Rgb cloudTint = ColorOf(g, "cloudColor", Rgb{1, 0.99, 0.95});
-  for (int i = 0, n = int(g.num("clouds", 5)); i < n; ++i) {
-    double cx = rng.range(0, W), cy = rng.range(H * 0.06, H * 0.34), s = rng.range(36, 80);
-    auto cloud = [&](cairo_t* k) {
-      for (int j = 0; j < 5; ++j) {
-        cairo_new_sub_path(k);
-        cairo_arc(k, cx + (j - 2) * s * 0.55, cy - std::sin(j * 0.8 + 0.3) * s * 0.25, s * (0.45 + 0.12 * (j % 2)), 0,
-                  2 * M_PI);
+    if (g.has("stars")) {
+      art::Rng sr(seed + 101);
+      for (int i = 0, n = int(g.num("stars")); i < n; ++i) {
+        double x = sr.range(0, W), y = sr.range(0, H * g.num("horizon", 0.7) * 0.85);
+        Glow(cr, x, y, sr.range(0.6, 1.8), Rgb{1, 0.96, 0.85}, sr.range(0.4, 0.95));
       }
-      cairo_rectangle(k, cx - s * 1.1, cy - s * 0.05, s * 2.2, s * 0.5);
-    };
-    SoftShadow(c, cloud, 0, 0, s * 0.18, Rgb{1, 0.96, 0.9}, 0.45);
+    }
+
+    Rgb sunGlow = ColorOf(g, "sunGlow", Rgb{1, 0.86, 0.55});
+    cairo_pattern_t* glow = cairo_pattern_create_radial(sun[0], sun[1], sun[2] * 0.5, sun[0], sun[1], sun[2] * 7);
+    cairo_pattern_add_color_stop_rgba(glow, 0, sunGlow.r, sunGlow.g, sunGlow.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 1, sunGlow.r, sunGlow.g, sunGlow.b, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
     cairo_new_path(cr);
-    cloud(cr);
-    cairo_pattern_t* cp = cairo_pattern_create_linear(0, cy - s * 0.7, 0, cy + s * 0.45);
-    cairo_pattern_add_color_stop_rgba(cp, 0, cloudTint.r, cloudTint.g, cloudTint.b, 0.95);
-    cairo_pattern_add_color_stop_rgba(cp, 1, cloudTint.r * 0.86, cloudTint.g * 0.81, cloudTint.b * 0.88, 0.85);
-    cairo_set_source(cr, cp);
+    cairo_arc(cr, sun[0], sun[1], sun[2], 0, 2 * M_PI);
+    Rgb disc = ColorOf(g, "sunDisc", Rgb{1, 0.97, 0.86});
+    cairo_set_source_rgba(cr, disc.r, disc.g, disc.b, 0.95);
     cairo_fill(cr);
-    cairo_pattern_destroy(cp);
+
+    Rgb cloudTint = ColorOf(g, "cloudColor", Rgb{1, 0.99, 0.95});
+    for (int i = 0, n = int(g.num("clouds", 5)); i < n; ++i) {
+      double cx = rng.range(0, W), cy = rng.range(H * 0.06, H * 0.34), s = rng.range(36, 80);
+      auto cloud = [&](cairo_t* k) {
+        for (int j = 0; j < 5; ++j) {
+          cairo_new_sub_path(k);
+          cairo_arc(k, cx + (j - 2) * s * 0.55, cy - std::sin(j * 0.8 + 0.3) * s * 0.25, s * (0.45 + 0.12 * (j % 2)), 0,
+                    2 * M_PI);
+        }
+        cairo_rectangle(k, cx - s * 1.1, cy - s * 0.05, s * 2.2, s * 0.5);
+      };
+      SoftShadow(c, cloud, 0, 0, s * 0.18, Rgb{1, 0.96, 0.9}, 0.45);
+      cairo_new_path(cr);
+      cloud(cr);
+      cairo_pattern_t* cp = cairo_pattern_create_linear(0, cy - s * 0.7, 0, cy + s * 0.45);
+      cairo_pattern_add_color_stop_rgba(cp, 0, cloudTint.r, cloudTint.g, cloudTint.b, 0.95);
+      cairo_pattern_add_color_stop_rgba(cp, 1, cloudTint.r * 0.86, cloudTint.g * 0.81, cloudTint.b * 0.88, 0.85);
+      cairo_set_source(cr, cp);
+      cairo_fill(cr);
+      cairo_pattern_destroy(cp);
+    }
   }
 
   for (const art::Group& layer : g.groups) {
@@ -462,6 +466,8 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
     if (layer.name.rfind("hills", 0) != 0 && !peaks) continue;
     uint32_t ls = SeedOf(layer);
     double base = layer.num("base", 0.7) * H, amp = layer.num("amp", 40), wave = layer.num("wave", 300);
+    // `rise`: how far (a share of the height) the ridge climbs from the left edge to the right.
+    double rise = layer.num("rise", 0) * H;
     Rgb a = ColorOf(layer, "top", Rgb{0.55, 0.7, 0.35}), b = ColorOf(layer, "bottom", Shade(a, 0.7));
     std::vector<double> crater = layer.nums("crater", {});
     auto ridge = [&](double x) {
@@ -476,7 +482,8 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
         }
         return y;
       }
-      return base - amp * ((Fbm(x / wave, 0.5, ls, 3) - 0.5) * 3.2 + 0.35 * std::sin(x / (wave * 1.7) + ls % 7));
+      return base - rise * (x / W - 0.5) -
+             amp * ((Fbm(x / wave, 0.5, ls, 3) - 0.5) * 3.2 + 0.35 * std::sin(x / (wave * 1.7) + ls % 7));
     };
     double snowLine = layer.has("snow") ? base - amp * layer.num("snow") : -1e9;
     Rgb snowColor = ColorOf(layer, "snowColor", Rgb{0.95, 0.96, 1});
@@ -518,8 +525,10 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
     art::Rng fr(ls + 77);
     Rgb leaf = ColorOf(layer, "leaf", Shade(a, 0.8));
     double ts = layer.num("treeSize", 20);
+    // `treeSpan`: the share of the width the trees stand in.
+    std::vector<double> span = layer.nums("treeSpan", {0, 1});
     for (int i = 0, n = int(layer.num("trees", 0)); i < n; ++i) {
-      double x = lr.range(0, W);
+      double x = lr.range(span[0] * W, span[1] * W);
       double size = ts * lr.range(0.8, 1.2);
       Tree(cr, x, ridge(x) + ts * 0.3, size, leaf, lr);
       if (layer.has("fruit")) Fruit(cr, x, ridge(x) + ts * 0.3, size, int(layer.num("fruit")), fr);
