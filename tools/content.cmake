@@ -13,7 +13,8 @@ function(qv_content_tool target)
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 
-add_library(qv_art_common STATIC "${CMAKE_CURRENT_SOURCE_DIR}/common/description.cpp")
+add_library(qv_art_common STATIC "${CMAKE_CURRENT_SOURCE_DIR}/common/description.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/common/map_layout.cpp")
 qv_content_tool(qv_art_common)
 
 # The game's own PNG and JPEG codec, built once more without the sanitizers for the tools.
@@ -26,6 +27,12 @@ file(GLOB qv_paint_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/paint/*.c
 add_executable(qv_paint ${qv_paint_srcs})
 qv_content_tool(qv_paint)
 target_link_libraries(qv_paint PRIVATE qv_art_common qv_picture_codec_tool PkgConfig::CAIRO PkgConfig::FREETYPE)
+
+# Writes the campaign map's point lists into game/data from the map's description; run
+# by hand when the map's geometry changes (the lists are text content).
+add_executable(qv_maplists "${CMAKE_CURRENT_SOURCE_DIR}/maplists/maplists_main.cpp")
+qv_content_tool(qv_maplists)
+target_link_libraries(qv_maplists PRIVATE qv_art_common)
 
 file(GLOB qv_sound_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/sound/*.cpp")
 if(qv_sound_srcs)

@@ -2,6 +2,7 @@
 #include "campaign/joins.h"
 
 #include "app/joins.h"
+#include "campaign/map_screen.h"
 #include "campaign/research_screen.h"
 #include "campaign/story.h"
 #include "profiles/campaign_links.h"
@@ -27,4 +28,11 @@ void JoinCampaign() {
     if (researchScreen) researchScreen->setup();
   });
   JoinReset([] { ResetResearchScreen(); });
+  JoinScreenObject(ScreenObject::MapScreen, [] {
+    mapScreen = NewInstance<TMapScreen>();
+    return static_cast<TEkran*>(mapScreen.get());
+  });
+  JoinLoadingRow(LoadingRow::MapScreen, [] { mapScreen->setup(); });
+  JoinCode(4, "MapScreen", [] { return mapScreen->mainLoop(); });
+  JoinReset([] { ResetMapScreen(); });
 }

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   paint::RegisterBoardPainters();
   paint::RegisterResearchPainters();
   paint::RegisterTutorialPainters();
+  paint::RegisterMapPainters();
   paint::SetFontFolder(fonts);
   try {
     for (const std::string& file : files) {

@@ -23,6 +23,7 @@ void RegisterEffectPainters();     // particles and captions
 void RegisterBoardPainters();      // chips and cells
 void RegisterResearchPainters();   // the research shop's badges and price plate
 void RegisterTutorialPainters();   // the advisors, the speech bubble, the arrow
+void RegisterMapPainters();        // the campaign map, its level point and the wizard
 void Register(const std::string& name, Painter p);
 
 // Shared by the painter files.
