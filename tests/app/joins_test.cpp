@@ -141,14 +141,14 @@ TEST(Joins, JoinedCodesRunInTurnAndTheLastNameReachesTheCodeZeroMessage) {
   JoinCode(101, "StartNewGame", [&] { ran.push_back(101); return 3; });
   JoinCode(3, "an earlier story", [&] { ran.push_back(-3); return 1; });
   // The later join of a code replaces the earlier; code 0 never joins.
-  JoinCode(3, "Story", [&] { ran.push_back(3); return 4; });
+  JoinCode(3, "Story", [&] { ran.push_back(3); return 77; });
   JoinCode(0, "nothing", [&] { ran.push_back(0); return 1; });
-  // 4 names nothing: the loop reports the story, which ran last.
+  // 77 names nothing (the map has joined 4): the loop reports the story, which ran last.
   testing::internal::CaptureStdout();
   EXPECT_THROW(Control::mainloop(), seam::ProgramEnded);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(ran, (std::vector<int>{1, 101, 3}));
-  EXPECT_EQ(nextScreen, 4);
+  EXPECT_EQ(nextScreen, 77);
   EXPECT_NE(out.find("zwrocono wartosc 0 z ekranu Story\n"), std::string::npos) << out;
   ASSERT_EQ(seam::Notifications().size(), 1u);
   EXPECT_EQ(seam::Notifications()[0], "Some bug with screen changing - lastScreen:Story");
