@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/main_routine.h"
 #include "app/mouse.h"
+#include "campaign/research_screen.h"
 #include "datafiles/content_paths.h"
 #include "datafiles/data_file.h"
 #include "datafiles/text_table.h"
@@ -496,7 +497,10 @@ void TMapScreen::goPlay() {
 }
 
 void TMapScreen::goShop() {
-  // The research shop runs over the map here (its mainloop, result ignored) once it lands.
+  // The shop runs over the map, which it draws behind itself; its result changes nothing.
+  if (!researchScreen) return;
+  researchScreen->ekran = this;
+  researchScreen->mainloop();
 }
 
 void TMapScreen::goExit() {

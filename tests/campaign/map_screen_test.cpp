@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "campaign/map_screen.h"
+#include "campaign/research_screen.h"
 #include "datafiles/content_paths.h"
 #include "effects/particles.h"
 #include "gui/gui.h"
@@ -298,6 +299,20 @@ TEST_F(MapScreen, HeldArrowsScrollTenPointsAFrameUpToTheEdge) {
   EXPECT_EQ(after5y - my0, 50);
   EXPECT_EQ(Mx(), 1024 - mapScreen->width);
   EXPECT_EQ(My(), 0);
+}
+
+TEST_F(MapScreen, ShopOpensTheResearchShopOverTheMapAndTheMapGoesOn) {
+  PlayerAt(8);
+  seam::EnableDrawLog(true);
+  const int opened = test::clickElement(game, mapScreen->gui, "shop", 3);
+  int tilesBehind = 0;
+  game.onFrame(opened + 30, [&] { tilesBehind = Count(seam::LastFrameLog(), ".jpg"); });
+  test::clickElement(game, researchScreen->gui, "return", opened + 32);
+  // Back on the map, its buttons answer again.
+  test::clickElement(game, mapScreen->gui, "exit", opened + 80);
+  EXPECT_EQ(mapScreen->mainLoop(), 1);
+  EXPECT_GT(tilesBehind, 0);
+  EXPECT_EQ(researchScreen->ekran, mapScreen.get());
 }
 
 TEST_F(MapScreen, TheDeveloperKeyAddsResourcesOnlyWithCheatsOn) {
