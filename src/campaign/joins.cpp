@@ -6,6 +6,7 @@
 #include "campaign/research_screen.h"
 #include "campaign/story.h"
 #include "profiles/campaign_links.h"
+#include "profiles/tutorial_tip.h"
 
 void JoinCampaign() {
   JoinScreenObject(ScreenObject::Story, [] {
@@ -30,6 +31,9 @@ void JoinCampaign() {
   JoinReset([] { ResetResearchScreen(); });
   JoinScreenObject(ScreenObject::MapScreen, [] {
     mapScreen = NewInstance<TMapScreen>();
+    // The tips that speak on the map, and its own click flag their closing reads.
+    tutorialLinks.mapScreen = mapScreen.get();
+    tutorialLinks.mapClicked = [] { return mapScreen ? mapScreen->pomHit : 0; };
     return static_cast<TEkran*>(mapScreen.get());
   });
   JoinLoadingRow(LoadingRow::MapScreen, [] { mapScreen->setup(); });

@@ -12,6 +12,7 @@
 #include "datafiles/data_file.h"
 #include "datafiles/text_table.h"
 #include "effects/particles.h"
+#include "effects/res_panel.h"
 #include "gui/font_cache.h"
 #include "gui/gui.h"
 #include "gui/records.h"
@@ -25,6 +26,7 @@
 #include "platform/random.h"
 #include "platform/strings.h"
 #include "profiles/profile.h"
+#include "profiles/tutorial_tip.h"
 
 Ref<TMapScreen> mapScreen;
 Ref<TImage> mapPointImage;
@@ -169,8 +171,7 @@ void TMapScreen::_SetupMap() {
 }
 
 void TMapScreen::_SetupResources() {
-  // The four resource panels (x 50, 150, 250, 350, showing the profile's stock) join
-  // here once the panels land.
+  for (int n = 0; n < 4; ++n) res[static_cast<size_t>(n)] = TResPanel::CreateNew(50 + 100 * n, n, 1);
   levelPanel = LoadImageFile(dataRoot + "gfx/gui/button_blue_0.png");
   SetImagePivot(levelPanel, 0, 0);
   timeFont = GetFont(dataRoot + "gfx/fonts/font1.ttf", 36);
@@ -249,8 +250,8 @@ void TMapScreen::_drawPoints() {
 }
 
 void TMapScreen::_drawResources() {
-  // The resource panels draw here (factor 1) once they land; the state goes back to
-  // plain drawing after them.
+  for (const Ref<TResPanel>& panel : res)
+    if (panel) panel->draw(1);
   SetDrawColor(255, 255, 255);
   SetDrawRotation(0);
   SetDrawBlend(BLEND_ALPHA);
@@ -285,7 +286,7 @@ void TMapScreen::draw() {
   _drawResources();
   _drawGui();
   _drawLevelInfo();
-  // The tutorial tip over the map draws here once the tips land.
+  DrawTutorial(this);
   _drawFade();
 }
 
@@ -295,8 +296,11 @@ void TMapScreen::update() {
   pomHit = TakeMouseHits(1);
   FrameHousekeeping(this);
   _updateFade();
-  // The tutorial (its update, and its tips checked once the fade-in is over) joins here.
-  if (fade == 0 && pomHit != 0) PrintLine("pomhit");
+  UpdateTutorial(this);
+  if (fade == 0) {
+    if (pomHit != 0) PrintLine("pomhit");
+    CheckTutorialTips(this);
+  }
   _updateGui();
   _updateScroll();
   _updatePoints();
@@ -338,7 +342,8 @@ void TMapScreen::_updatePoints() {
 }
 
 void TMapScreen::_updateRes() {
-  // The resource panels update here once they land.
+  for (const Ref<TResPanel>& panel : res)
+    if (panel) panel->update();
 }
 
 namespace {
@@ -437,7 +442,8 @@ void TMapScreen::_prepareLocation() {
 }
 
 void TMapScreen::_prepareResources() {
-  // Resource panel n slides in after 500 + 100·n ms once the panels land.
+  for (int n = 0; n < 4; ++n)
+    if (res[static_cast<size_t>(n)]) res[static_cast<size_t>(n)]->Show(500 + 100 * n);
 }
 
 void TMapScreen::prepare() {

@@ -14,6 +14,7 @@
 
 class TDim;
 class TImage;
+class TResPanel;
 class TImageFont;
 
 // One level's place on the map.
@@ -44,7 +45,7 @@ class TMapScreen : public TEkran {
   Ref<TList<TMapPoint>> mapPoints = NewList<TMapPoint>();
   std::array<std::array<Ref<TImage>, kMapColumns>, kMapRows> mapImg{};
   int width = 0, height = 0;
-  // The four resource panels join here once they land (wood, food, gold, rock).
+  std::array<Ref<TResPanel>, 4> res{};  // wood, food, gold, rock: the profile's stock
   std::vector<Ref<TDim>> waterDims;
   std::array<std::vector<Ref<TDim>>, kMapRivers> riverDims{};  // river1Dims ... river11Dims
   std::vector<Ref<TDim>> lavaDim;

@@ -2,6 +2,7 @@
 #include "effects/particles.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/virtual_canvas.h"
 #include "datafiles/content_paths.h"
@@ -157,19 +158,28 @@ void TParticle::Move(float dx, float dy) {
 void TParticle::draw() {
   if (Now() < startTime) return;
   _updateMove();
-  SetDrawBlend(blend);
-  SetDrawRotation(r);
-  if (rgb) SetDrawColor(TruncateToInt(rgb->r), TruncateToInt(rgb->g), TruncateToInt(rgb->b));
-  else SetDrawColor(255, 255, 255);
-  SetDrawAlpha(a);
-  SetDrawScale(s * sx, s * sy);
   float ox = 0, oy = 0;
   if (toMap == 1 && currentProfile) {
     ox = static_cast<float>(currentProfile->mx);
     oy = static_cast<float>(currentProfile->my);
   }
   const Ref<TImage>& image = n >= 0 && n < kParticleImageSlots ? particleImages[n] : nullptr;
-  DrawImageAt(image, x + ox, y + oy);
+  const float px = x + ox, py = y + oy;
+  // Well off the widest virtual screen (1366 points) a picture shows nothing, yet the
+  // software renderer would still scale and turn it; most of the map's sparks lie out
+  // of view.
+  if (image) {
+    const float reach = static_cast<float>(GetImageWidth(image) + GetImageHeight(image)) *
+                            std::max(std::fabs(s * sx), std::fabs(s * sy)) + 100;
+    if (px + reach < -171 || px - reach > 1195 || py + reach < 0 || py - reach > 768) return;
+  }
+  SetDrawBlend(blend);
+  SetDrawRotation(r);
+  if (rgb) SetDrawColor(TruncateToInt(rgb->r), TruncateToInt(rgb->g), TruncateToInt(rgb->b));
+  else SetDrawColor(255, 255, 255);
+  SetDrawAlpha(a);
+  SetDrawScale(s * sx, s * sy);
+  DrawImageAt(image, px, py);
 }
 
 void TParticle::destroy() {

@@ -182,6 +182,9 @@ TEST_F(MapScreen, ShowsAPointOnEveryLevelReachedAndTheWizardWalkingToTheCurrentO
   for (const auto& r : settled)
     if (r.kind == seam::DrawRecord::Text && r.text == "Level 5" && r.alpha == 1) caption = true;
   EXPECT_TRUE(caption);
+  // The four resource panels have slid in at the top left.
+  for (const char* icon : {"res_wood.png", "res_food.png", "res_gold.png", "res_rock.png"})
+    EXPECT_EQ(Count(settled, icon), 1) << icon;
 }
 
 TEST_F(MapScreen, TheWizardLeavesATrailFromThePreviousLevelButNotAtTheFirst) {
