@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   paint::RegisterResearchPainters();
   paint::RegisterTutorialPainters();
   paint::RegisterMapPainters();
+  paint::RegisterGnomePainters();
   paint::SetFontFolder(fonts);
   try {
     for (const std::string& file : files) {

@@ -24,6 +24,7 @@ void RegisterBoardPainters();      // chips and cells
 void RegisterResearchPainters();   // the research shop's badges and price plate
 void RegisterTutorialPainters();   // the advisors, the speech bubble, the arrow
 void RegisterMapPainters();        // the campaign map, its level point and the wizard
+void RegisterGnomePainters();      // the mini-game's gnomes, stick, trees and bushes
 void Register(const std::string& name, Painter p);
 
 // Shared by the painter files.

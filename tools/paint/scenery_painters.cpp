@@ -470,6 +470,23 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
     double rise = layer.num("rise", 0) * H;
     Rgb a = ColorOf(layer, "top", Rgb{0.55, 0.7, 0.35}), b = ColorOf(layer, "bottom", Shade(a, 0.7));
     std::vector<double> crater = layer.nums("crater", {});
+    // profile = x, y, x, y ...: the ground's height in pixels along the picture, straight
+    // between the points, where the ridge must stand (something hides behind it).
+    std::vector<double> profile = layer.nums("profile", {});
+    if (profile.size() >= 4) {
+      base = profile[1];
+      for (size_t i = 3; i < profile.size(); i += 2) base = std::min(base, profile[i]);
+    }
+    auto BaseAt = [&](double x) {
+      if (profile.size() < 4) return base;
+      if (x <= profile[0]) return profile[1];
+      for (size_t i = 2; i + 1 < profile.size(); i += 2)
+        if (x <= profile[i]) {
+          double t = (x - profile[i - 2]) / std::max(1e-6, profile[i] - profile[i - 2]);
+          return profile[i - 1] + t * (profile[i + 1] - profile[i - 1]);
+        }
+      return profile[profile.size() - 1];
+    };
     auto ridge = [&](double x) {
       if (peaks) {
         // Sharp summits: folded noise, and a cone where the crater stands.
@@ -482,7 +499,7 @@ void PaintLandscape(Canvas& c, const art::Group& g, const std::string&) {
         }
         return y;
       }
-      return base - rise * (x / W - 0.5) -
+      return BaseAt(x) - rise * (x / W - 0.5) -
              amp * ((Fbm(x / wave, 0.5, ls, 3) - 0.5) * 3.2 + 0.35 * std::sin(x / (wave * 1.7) + ls % 7));
     };
     double snowLine = layer.has("snow") ? base - amp * layer.num("snow") : -1e9;
