@@ -19,6 +19,7 @@
 #include "gui/gui.h"
 #include "gui/records.h"
 #include "match3/chip.h"
+#include "minigame/gnom_summary.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/draw.h"
@@ -29,11 +30,11 @@
 #include "platform/random.h"
 #include "platform/strings.h"
 #include "profiles/profile.h"
+#include "profiles/tutorial_tip.h"
 
 Ref<TGnomGame> gnomGame;
 Ref<TImage> stickImage;
 std::array<Ref<TImage>, 4> gnomeImages;
-TGnomGameJoins gnomGameJoins;
 
 namespace {
 
@@ -94,7 +95,6 @@ void ResetGnomGameGlobals() {
   gnomGame = nullptr;
   stickImage = nullptr;
   gnomeImages = {};
-  gnomGameJoins = TGnomGameJoins{};
 }
 
 // ---------------------------------------------------------------- layer objects
@@ -325,7 +325,7 @@ void TGnomGame::draw() {
   _drawLaski();
   UpdateDrawParticles();
   DrawCaptions();
-  if (gnomGameJoins.drawTutorial) gnomGameJoins.drawTutorial(this);
+  DrawTutorial(this);
   _drawFade();
 }
 
@@ -353,7 +353,7 @@ void TGnomGame::_drawLaski() {
 void TGnomGame::update() {
   FrameHousekeeping(this);
   _updateFade();
-  if (gnomGameJoins.updateTutorial) gnomGameJoins.updateTutorial(this);
+  UpdateTutorial(this);
   _updateGui();
   _updateState();
   UpdateCaptions();
@@ -397,7 +397,7 @@ void TGnomGame::_updateSpots() {
   for (const Ref<TPSpot>& spot : *spots) spot->update();
 }
 
-static bool TipShown() { return gnomGameJoins.tipShown && gnomGameJoins.tipShown(); }
+static bool TipShown() { return currentTip != nullptr; }
 
 void TGnomGame::_updateState_Normal() {
   _updateMove();
@@ -415,15 +415,23 @@ void TGnomGame::_updateState_Normal() {
 }
 
 void TGnomGame::_updateState_Begin() {
-  if (gnomGameJoins.checkTutorialTips) gnomGameJoins.checkTutorialTips(this);
+  CheckTutorialTips(this);
   if (TipShown()) return;
   if (Now() > startTime) state = 1;
 }
 
 void TGnomGame::_updateState_End() {
   if (Now() <= startTime) return;
-  // The result screen joins here; without it the mini-game ends after the caption.
-  if (gnomGameJoins.runSummary) gnomGameJoins.runSummary(this);
+  if (gnomSummary) {
+    TGnomTally tally;
+    if (level) {
+      tally.gnomesHit = level->gnomesHit;
+      tally.showedGnomes = level->showedGnomes;
+    }
+    for (size_t i = 0; i < res.size(); ++i)
+      if (res[i]) tally.res[i] = res[i]->dv;
+    gnomSummary->mainloop(tally);
+  }
   fade = dFade = 1;
 }
 

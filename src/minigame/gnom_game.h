@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "app/screen.h"
@@ -160,20 +159,6 @@ void LoadGnomeImages();
 // The layer's shift for a pan position: per times -500 ... -1024 from back to front.
 float LayerShift(int layer, float per);
 
-// Where the screens that come later join the mini-game. Until they have joined, each
-// does nothing: no tips are shown, and a win ends straight after its caption.
-struct TGnomGameJoins {
-  // The result screen over the mini-game once a win's caption has played
-  // (TGnomSummary.mainloop of gnomSummary).
-  std::function<void(TGnomGame*)> runSummary;
-  // The tutorial over this screen: UpdateTutorial, CheckTutorialTips, DrawTutorial, and
-  // whether a tip is shown (currentTip set).
-  std::function<void(TGnomGame*)> updateTutorial;
-  std::function<void(TGnomGame*)> checkTutorialTips;
-  std::function<void(TGnomGame*)> drawTutorial;
-  std::function<bool()> tipShown;
-};
-extern TGnomGameJoins gnomGameJoins;
 
 // What the panels and flyers see of the mini-game (gnomGameLink).
 Ref<TGnomGameLink> NewGnomGameLink();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "gui/gui.h"
 #include "match3/chip.h"
 #include "minigame/gnom_game.h"
+#include "minigame/gnom_summary.h"
 #include "platform/clock.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -28,6 +30,10 @@
 namespace {
 
 constexpr int kFrameMs = 16;
+
+// No tips over the game, and the developer key W that
+// wins at once, to end a level when there is nothing more to see.
+test::GameSetup Quiet() { return test::WithMarkers({"noTutorial.txt", "cheats.txt"}); }
 
 // A level of the test's own, handed over as the campaign does, past the first mini-game
 // (whose start the tutorial tip gives), so the get-ready captions count in for 3000 ms.
@@ -86,6 +92,20 @@ struct Thrower {
 
 int CountFlyers() { return flyerList->Count(); }
 
+// The test's own look at every frame, and the player's click on "continue" once the
+// result screen has come up over a won level. Gives the clock the result screen came at.
+std::shared_ptr<int> Play(test::Game& game, std::function<void(int frame)> each) {
+  auto summaryAt = std::make_shared<int>(0);
+  game.everyFrame([&game, each, summaryAt](int frame) {
+    each(frame);
+    if (!*summaryAt && gnomGame->state == 2 && GetMillisecondClock() > gnomGame->startTime) {
+      *summaryAt = GetMillisecondClock();
+      test::clickElement(game, gnomSummary->gui, "continue", 70);
+    }
+  });
+  return summaryAt;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- release schedule
@@ -102,19 +122,18 @@ class ReleaseSchedule : public testing::TestWithParam<ScheduleCase> {};
 
 TEST_P(ReleaseSchedule, ReleasesEachGnomeOnTimeAndWinsAfterTheLast) {
   const ScheduleCase& c = GetParam();
-  test::Game game;
+  test::Game game(Quiet());
   game.start();
   Ref<TGnomLevel> level = Level(c.gnomes, c.minMs, c.maxMs);
   const int start = GetMillisecondClock();
   std::vector<int> releases;  // clock of each release (counted by the gnomes left)
   int wonAt = 0, lastGnomes = c.gnomes;
-  game.everyFrame([&](int) {
+  std::shared_ptr<int> summaryAt = Play(game, [&](int) {
     const int now = GetMillisecondClock();
     for (; lastGnomes > level->gnomes; --lastGnomes) releases.push_back(now);
     if (!wonAt && gnomGame->state == 2) wonAt = now;
   });
   EXPECT_EQ(gnomGame->mainloop(), 102);
-  const int endedAt = GetMillisecondClock();
 
   ASSERT_EQ(static_cast<int>(releases.size()), c.gnomes);
   EXPECT_EQ(level->showedGnomes, c.showed);
@@ -135,9 +154,9 @@ TEST_P(ReleaseSchedule, ReleasesEachGnomeOnTimeAndWinsAfterTheLast) {
   const int winDue = c.gnomes ? last + 3000 : firstDue;
   EXPECT_GT(wonAt, winDue);
   EXPECT_LE(wonAt, winDue + 2 * kFrameMs);
-  // The caption plays 2000 ms, then the mini-game ends without a fade.
-  EXPECT_GE(endedAt - wonAt, 2000);
-  EXPECT_LE(endedAt - wonAt, 2000 + 3 * kFrameMs);
+  // The caption plays 2000 ms, then the result screen comes over the landscape.
+  EXPECT_GE(*summaryAt - wonAt, 2000);
+  EXPECT_LE(*summaryAt - wonAt, 2000 + 2 * kFrameMs);
   EXPECT_EQ(level->gnomesHit, 0);
   EXPECT_EQ(level->shots, 0);
 }
@@ -152,12 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ScheduleCase>& info) { return std::string(info.param.name); });
 
 TEST(GnomGame, NoGnomeComesOutBeforeTheGetReadyCaptionsHavePlayed) {
-  test::Game game;
+  test::Game game(Quiet());
   game.start();
   Level(3, 100, 100);
   const int start = GetMillisecondClock();
   int firstShow = 0;
-  game.everyFrame([&](int) {
+  Play(game, [&](int) {
     if (!firstShow && ShownSpot()) firstShow = GetMillisecondClock();
     if (GetMillisecondClock() - start < 3000) EXPECT_EQ(gnomGame->state, 0);
   });
@@ -168,7 +187,7 @@ TEST(GnomGame, NoGnomeComesOutBeforeTheGetReadyCaptionsHavePlayed) {
 // ---------------------------------------------------------------- throwing
 
 TEST(GnomGame, AStickLandingOnAGnomeThatIsUpHitsItAndItsHaulFliesToThePanel) {
-  test::Game game;
+  test::Game game(Quiet());
   game.start();
   // One gnome, then a long wait: nothing else comes out while it is up.
   Ref<TGnomLevel> level = Level(2, 60000, 60000);
@@ -176,7 +195,7 @@ TEST(GnomGame, AStickLandingOnAGnomeThatIsUpHitsItAndItsHaulFliesToThePanel) {
   Thrower thrower;
   Ref<TPSpot>& target = thrower.target;
   int hitAt = 0, flyersAtHit = 0;
-  game.everyFrame([&](int frame) {
+  Play(game, [&](int frame) {
     thrower.frame(game, frame);
     if (target && !hitAt && target->state == 3) {
       hitAt = frame;
@@ -185,7 +204,6 @@ TEST(GnomGame, AStickLandingOnAGnomeThatIsUpHitsItAndItsHaulFliesToThePanel) {
     if (hitAt && frame == hitAt + 150) test::pressKey(87);
   });
   // The developer key ends the level once the haul has arrived.
-  cheatsFlag = 1;
   EXPECT_EQ(gnomGame->mainloop(), 102);
   ASSERT_TRUE(target);
   EXPECT_EQ(level->shots, 1);
@@ -200,13 +218,13 @@ TEST(GnomGame, AStickLandingOnAGnomeThatIsUpHitsItAndItsHaulFliesToThePanel) {
 }
 
 TEST(GnomGame, AStickLandingWhereAGnomeHasDuckedHitsNothing) {
-  test::Game game;
+  test::Game game(Quiet());
   game.start();
   Ref<TGnomLevel> level = Level(2, 60000, 60000);
   Thrower thrower;
   Ref<TPSpot>& target = thrower.target;
   int duckedAt = 0, landedShots = 0;
-  game.everyFrame([&](int frame) {
+  Play(game, [&](int frame) {
     // Thrown about 100 ms before it ducks, the stick lands after it has gone.
     thrower.frame(game, frame, [&] { return target->time - GetMillisecondClock() <= 100; });
     if (target && !duckedAt && target->state == 4) duckedAt = frame;
@@ -215,7 +233,6 @@ TEST(GnomGame, AStickLandingWhereAGnomeHasDuckedHitsNothing) {
       test::pressKey(87);
     }
   });
-  cheatsFlag = 1;
   gnomGame->mainloop();
   ASSERT_TRUE(target);
   EXPECT_EQ(landedShots, 1);
@@ -225,7 +242,7 @@ TEST(GnomGame, AStickLandingWhereAGnomeHasDuckedHitsNothing) {
 }
 
 TEST(GnomGame, AClickOnAButtonThrowsNoStick) {
-  test::Game game;
+  test::Game game(Quiet());
   game.start();
   Ref<TGnomLevel> level = Level(1, 100, 100);
   game.onFrame(300, [] {
@@ -236,7 +253,7 @@ TEST(GnomGame, AClickOnAButtonThrowsNoStick) {
     EXPECT_EQ(gnomGame->laski->Count(), 0);
     test::pressKey(87);
   });
-  cheatsFlag = 1;
+  Play(game, [](int) {});
   gnomGame->mainloop();
   EXPECT_EQ(level->shots, 0);
 }
@@ -253,7 +270,7 @@ void PrintTo(const ChipTableCase& c, std::ostream* os) { *os << c.name; }
 class HitWithoutChipKinds : public testing::TestWithParam<ChipTableCase> {};
 
 TEST_P(HitWithoutChipKinds, CountsTheHitAndSendsNoFlyer) {
-  test::Game game;
+  test::Game game(Quiet());
   game.start();
   const std::string path = game.workFolder() + "/chips.txt";
   test::writeFile(path, GetParam().table);
@@ -262,14 +279,13 @@ TEST_P(HitWithoutChipKinds, CountsTheHitAndSendsNoFlyer) {
   Thrower thrower;
   Ref<TPSpot>& target = thrower.target;
   int flyers = -1;
-  game.everyFrame([&](int frame) {
+  Play(game, [&](int frame) {
     thrower.frame(game, frame);
     if (target && flyers < 0 && target->state == 3) {
       flyers = CountFlyers();
       test::pressKey(87);
     }
   });
-  cheatsFlag = 1;
   gnomGame->mainloop();
   EXPECT_EQ(level->gnomesHit, 1);
   EXPECT_EQ(flyers, 0);
@@ -301,7 +317,7 @@ class Escape : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(Escape, RunningAwayCostsTwentyOfEachResourceNeverBelowNothing) {
   const EscapeCase& c = GetParam();
-  test::Game game;
+  test::Game game(Quiet());
   game.start();
   Ref<TGnomLevel> level = Level(5, 60000, 60000);
   currentProfile->res = c.before;
@@ -312,12 +328,11 @@ TEST_P(Escape, RunningAwayCostsTwentyOfEachResourceNeverBelowNothing) {
     askedAt = GetMillisecondClock();
   });
   game.onFrame(clickAt + 40, [&] { test::pressKey(c.answerKey); });
-  game.everyFrame([&](int) {
+  Play(game, [&](int) {
     if (askedAt && !answeredAt && popUp->dShowPer == 0) answeredAt = GetMillisecondClock();
   });
   // Kept playing after "no": the cheat ends the level.
   game.onFrame(clickAt + 120, [] { test::pressKey(87); });
-  cheatsFlag = 1;
   EXPECT_EQ(gnomGame->mainloop(), 102);
   EXPECT_EQ(currentProfile->res, c.after);
   EXPECT_EQ(gnomGame->state == 2, !c.leaves) << "left at once, or played on to the win";
@@ -335,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------- the view and the levels
 
 TEST(GnomGame, PansWithThePointerTheNearestLayerFarthest) {
-  test::Game game;
+  test::Game game(Quiet());
   game.start();
   Level(1, 100, 100);
   float leftPer = -1, rightPer = -1, layer5X = 0, layer0X = 0;
@@ -352,7 +367,7 @@ TEST(GnomGame, PansWithThePointerTheNearestLayerFarthest) {
     }
     test::pressKey(87);
   });
-  cheatsFlag = 1;
+  Play(game, [](int) {});
   gnomGame->mainloop();
   EXPECT_EQ(leftPer, 0);
   EXPECT_EQ(rightPer, 1);
@@ -361,7 +376,7 @@ TEST(GnomGame, PansWithThePointerTheNearestLayerFarthest) {
 }
 
 TEST(GnomeLevels, TheNineLevelsBringMoreGnomesEachFasterThanTheLast) {
-  test::Game game;
+  test::Game game(Quiet());
   game.start();
   Ref<TGnomLevel> previous;
   for (int n = 1; n <= 9; ++n) {
@@ -382,7 +397,7 @@ TEST(GnomeLevels, TheNineLevelsBringMoreGnomesEachFasterThanTheLast) {
 }
 
 TEST(GnomeLevels, TheCampaignHandsItsLevelToTheMiniGame) {
-  test::Game game;
+  test::Game game(Quiet());
   game.start();
   campaignLinks.setGnomeLevel(dataRoot + "data/gnomeLevels/level-3.gnl");
   ASSERT_TRUE(gnomGame->level);
