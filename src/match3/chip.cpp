@@ -380,6 +380,8 @@ float TChip::ShakeAdY() { return 0; }
 // ---- questions ----
 
 int TChip::CanMove() {
+  // A chip in a running swap stays in its cell until the swap ends.
+  if (!pair.expired()) return 0;
   if (Ref<TTile> t = tile.lock(); t && (t->chest != 0 || t->chain != 0)) return 0;
   if (state == CHIP_FALLING || state == CHIP_DESTROY || state == CHIP_CREATE) return 0;
   return 1;

@@ -8,7 +8,10 @@
 #include "match3/level.h"
 #include "match3/level_summary.h"
 #include "match3/lose_level.h"
+#include "match3/main_game.h"
+#include "match3/main_game_joins.h"
 #include "match3/tile.h"
+#include "effects/particles.h"
 #include "profiles/campaign_links.h"
 
 namespace {
@@ -20,6 +23,9 @@ void FillLevelLinks() {
   campaignLinks.levelRows = [](const Ref<TLevel>& level) { return level ? level->rows : 0; };
   campaignLinks.saveLevel = [](const Ref<TLevel>& level, const std::string& path) {
     if (level) level->Save(path);
+  };
+  campaignLinks.setGameLevel = [](const Ref<TLevel>& level) {
+    if (mainGame) mainGame->SetData(level);
   };
 }
 
@@ -41,9 +47,24 @@ void JoinMatch3() {
     loseLevel = NewInstance<TLoseLevel>();
     return static_cast<TEkran*>(loseLevel.get());
   });
+  JoinScreenObject(ScreenObject::MainGame, [] {
+    mainGame = NewInstance<TMainGame>();
+    mainGameLink = mainGame;
+    gameBackParticles = [] { return mainGame ? mainGame->backParticles : Ref<TList<TParticle>>(); };
+    // The end-of-level screens over the game; tests put their answers here.
+    mainGameJoins.levelSummary = [] { return levelSummary ? levelSummary->mainloop() : std::string(); };
+    mainGameJoins.loseLevel = [] { return loseLevel ? loseLevel->mainloop() : std::string(); };
+    return static_cast<TEkran*>(mainGame.get());
+  });
   JoinLoadingRow(LoadingRow::LoseLevel, [] { loseLevel->setup(); });
   JoinLoadingRow(LoadingRow::LevelSummary, [] { levelSummary->setup(); });
-  JoinReset([] { ResetBoardGlobals(); });
+  JoinLoadingRow(LoadingRow::MainGame, [] { mainGame->setup(); });
+  JoinCode(2, "mainGame", [] { return mainGame ? mainGame->mainLoop() : 1; });
+  JoinReset([] {
+    ResetBoardGlobals();
+    mainGame = nullptr;
+    mainGameJoins = TMainGameJoins{};
+  });
   JoinReset([] {
     ResetLevelSummaryGlobals();
     ResetLoseLevelGlobals();

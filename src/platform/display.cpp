@@ -267,7 +267,7 @@ float GetVirtualMouseX() { return VirtualPointer(true); }
 float GetVirtualMouseY() { return VirtualPointer(false); }
 
 void PresentBackBuffer(int sync) {
-  if (renderer && virtualScreen) {
+  if (renderer && virtualScreen && !seam::PixelWorkSkipped()) {
     platform_internal::FinishDrawing();
     // The whole window shows the virtual screen, stretched, not letterboxed (so the
     // copy covers every pixel and nothing needs clearing first). The virtual screen

@@ -259,7 +259,7 @@ void DrawQuadOf(TImage& image, float x, float y, float w, float h, float u0, flo
 
 namespace platform_internal {
 
-bool CanDraw() { return Renderer() && VirtualScreen(); }
+bool CanDraw() { return !seam::PixelWorkSkipped() && Renderer() && VirtualScreen(); }
 
 bool BindVirtualScreen() { return PlayDrawing(); }
 

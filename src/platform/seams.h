@@ -93,6 +93,14 @@ void EnableDrawLog(bool on);
 const std::vector<DrawRecord>& CurrentFrameLog();
 const std::vector<DrawRecord>& LastFrameLog();
 
+// --- Headless frames -----------------------------------------------------------------
+// With pixel work skipped, every draw primitive returns at once (the draw log, when on,
+// still records it) and a presented frame puts nothing on the window; everything else a
+// screen's drawing does (the animations and effects it advances) runs as usual, so a
+// level can be played through at thousands of frames a second.
+void SkipPixelWork(bool on);
+bool PixelWorkSkipped();
+
 // --- Pixels --------------------------------------------------------------------------
 // The pixel of the frame being drawn at virtual (x, y), as 0xRRGGBBAA.
 unsigned ReadPixel(int x, int y);

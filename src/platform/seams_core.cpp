@@ -51,6 +51,7 @@ void ResetAll() {
   platform_internal::ResetAllInput();
   ResetFrames();
   EnableDrawLog(false);
+  SkipPixelWork(false);
   CaptureNotifications(false);
   ClearNotifications();
   SetAskFilePathAnswer(nullptr);

@@ -15,6 +15,7 @@ int presented = 0;
 int cap = 0;  // 0: no cap
 
 bool logOn = false;
+bool pixelsSkipped = false;
 std::vector<seam::DrawRecord> currentLog, lastLog;
 
 }  // namespace
@@ -69,6 +70,9 @@ void ResetFrames() {
   presented = 0;
   cap = 0;
 }
+
+void SkipPixelWork(bool on) { pixelsSkipped = on; }
+bool PixelWorkSkipped() { return pixelsSkipped; }
 
 void EnableDrawLog(bool on) {
   logOn = on;

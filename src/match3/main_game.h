@@ -1,0 +1,199 @@
+// The game screen: one level of the match-three game played from its opening (the cells
+// flying in) to its end (won, lost, or left through the pause). The one object, mainGame,
+// is made at start-up and lives for the whole run; every level is handed to it with
+// SetData and played by mainLoop.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "app/screen.h"
+#include "match3/level.h"
+#include "match3/main_game_link.h"
+#include "platform/list.h"
+#include "platform/object.h"
+
+class TChip;
+class TDim;
+class TImage;
+class TImageFont;
+class TM3Pair;
+class TParticle;
+class TTile;
+
+// Game states.
+constexpr int GAME_NORMAL = 0;
+constexpr int GAME_BEGIN = 1;
+constexpr int GAME_WIN = 2;
+constexpr int GAME_ICON_BACK = 9;
+constexpr int GAME_SHUFFLE = 10;
+constexpr int GAME_SHUFFLE2 = 21;
+
+// A pair of cells (the chip exchange keeps them).
+class TTileCon : public TObject {
+ public:
+  Ref<TTile> tile1;
+  Ref<TTile> tile2;
+};
+Ref<TTileCon> CreateTileCon(const Ref<TTile>& a, const Ref<TTile>& b);
+
+class TMainGame : public TEkran, public TMainGameLink {
+ public:
+  TMainGame();
+
+  Ref<TImage> arrow, backgroundImg, powerUpBack, levelPanel;
+  Ref<TImage> timeBar, timeBarFrame, timeBack, timeBar2;
+  Ref<TList<TParticle>> backParticles = NewList<TParticle>();
+  Ref<TImageFont> font1, font2, timeFont, levelFont;
+  Ref<TLevel> level;
+  int state = GAME_NORMAL;
+  Ref<TTile> over;
+  Ref<TTile> picked;
+  Ref<TList<TM3Pair>> pairsList = NewList<TM3Pair>();
+  int tilesCount = 0;
+  int summaryTime = 0;
+  int gameMode = 0;
+  int hourGlassTime = 0;
+  float blinkA = 0, dBlinkA = 0;
+  float frameA = 0, dFrameA = 0;
+  std::array<Ref<TImage>, 4> frameImg{}, frameOuter{}, frameInner{};
+  Ref<TImage> hammerImg, redPotionImg, bluePotionImg, greenPotionImg, yellowPotionImg, handImg;
+  int timeCash = 0, timeTile = 0, timeTime = 0, timeCounter = 0;
+  int hintTime = 0;
+  std::array<std::string, 10> backUrls{};
+  Ref<TImage> background;
+  std::string txtTime, txtLevel;
+  std::array<Ref<TDim>, 10> pwrDim{};
+  std::array<Ref<TDim>, 11> waterDims{};
+  int ScreenStep1 = 171;
+  int effectTime = 0, waterTime = 0;
+  int hx = 0, hy = 0, holded = 0;
+  float pickPer = 0, dPickPer = 0;
+  int lightUpStartTime = 0;
+  int overPowerUp = -1;
+  int tilesFree = 0, scrollsFree = 0, nothingHappens = 0;
+  int genPartTime = 0;
+  int shuffleTime = 0;
+  int lightning = 0;
+  Ref<TList<TTileCon>> pomListCons = NewList<TTileCon>();
+
+  // TEkran
+  void setup() override;
+  void draw() override;
+  void update() override;
+
+  // set-up
+  virtual int _setupBackgroundsUrls();
+  virtual int _setupRes();
+  virtual int _setupPowerUps();
+  virtual int _setupPowerUpsDims();
+  virtual int _setupRiverDims();
+  virtual int _setupViolDims();
+
+  virtual int AddScore(int points);
+
+  // drawing
+  virtual int _drawBack();
+  virtual int _drawTiles();
+  virtual int _drawChips();
+  virtual int _drawChest();
+  virtual int _drawCaptions();
+
+  // the board's steps
+  virtual int _updateChipsCreation();
+  virtual int _updateTilesSwap();
+  virtual int _updateTilesOver(int allowSwap);
+  virtual int _updatePicked();
+  virtual int _updatePairs();
+  virtual int _updateChipsFall();
+  virtual int _updateBlask();
+  virtual int _updateTime();
+  virtual int _updateLightUp();
+  virtual int _updateHint();
+
+  // states
+  virtual int _update_STANDARD();
+  virtual int _updateBlink();
+  virtual int _update_STATE_Normal(int withClock);
+  virtual int _update_STATE_Begin();
+  virtual int _update_STATE_Win();
+  virtual int _updateState();
+  virtual int _updateRes();
+  virtual int _updateWorm();
+  virtual int _updateCaptions();
+  virtual int _updateFrameAlpha();
+
+  virtual Ref<TTile> GetTileByVector(const Ref<TTile>& cell, int dr, int dc);
+  virtual int CheckDistance(int x0, int y0, int x1, int y1);
+
+  virtual int FallChip(const Ref<TTile>& cell);
+  virtual int FallChipLeft(const Ref<TTile>& cell);
+  virtual int FallChipRight(const Ref<TTile>& cell);
+  virtual int isMatched(const Ref<TTile>& a, const Ref<TTile>& b);
+
+  virtual int _CheckMatchDown(const Ref<TTile>& cell, const Ref<TList<TChip>>& list, int debug);
+  virtual int _CheckMatchUp(const Ref<TTile>& cell, const Ref<TList<TChip>>& list, int debug);
+  virtual int _CheckMatchLeft(const Ref<TTile>& cell, const Ref<TList<TChip>>& list);
+  virtual int _CheckMatchRight(const Ref<TTile>& cell, const Ref<TList<TChip>>& list);
+  virtual int PutPowerUp(const Ref<TTile>& cell, int count);
+  virtual int PickTile(const Ref<TTile>& cell);
+  virtual int TilesAreNeighbors(const Ref<TTile>& a, const Ref<TTile>& b);
+  virtual int SwapTiles(const Ref<TTile>& a, const Ref<TTile>& b);
+
+  virtual int SetData(const Ref<TLevel>& newLevel);
+  virtual int ResetHint();
+  virtual int _prepareSelf();
+  virtual int _prepareBegin();
+  virtual int _prepareCleans();
+  virtual int _preparePowerUps();
+  virtual int _prepareRes();
+  virtual int prepare();
+  virtual int mainLoop();
+  virtual float CountHourglassPer();
+  virtual float CountVX(float a, float b);
+  virtual float CountVY(float a, float b);
+  virtual int CountTiles();
+  virtual int HideHint();
+  virtual int ShowTutorial();
+  virtual int goMenu();
+  virtual int goLandScreen();
+  virtual int goMainMenu();
+  virtual int goRestart();
+  virtual int Win();
+  virtual int Lose();
+
+  // One frame of mainLoop: clear, update, draw, present, then the loop's own reads.
+  // True when the level has ended.
+  bool RunFrame();
+
+  // Every cell of the grid, rows from 0, in each row columns from 0.
+  template <class F>
+  void EachCell(F f) {
+    if (!level) return;
+    Ref<TLevel> keep = level;
+    for (int r = 0; r < keep->rows; ++r)
+      for (int c = 0; c < keep->cols; ++c)
+        if (Ref<TTile> cell = keep->TileAt(r, c)) f(cell);
+  }
+
+  // TMainGameLink
+  Ref<TTile> GetPicked() override;
+  float GetPickPer() override { return pickPer; }
+  Ref<TList<TM3Pair>> GetPairsList() override { return pairsList; }
+  Ref<TList<TChip>> CheckMatch(const Ref<TTile>& cell, int debug) override;
+  int MatchChips(const Ref<TList<TChip>>& chips) override;
+  int CheckMatchWithDestroy(const Ref<TTile>& cell) override;
+  int FirePowerUp(int id, const Ref<TTile>& cell) override;
+  int isCollectingForPowerUps() override;
+  Ref<TDim> GetPowerUpDim(int slot) override;
+
+ private:
+  // Set by Lose: the level ended inside this frame's state step, which stops there.
+  bool stepEnded_ = false;
+  // The chip that was picked: the pick is forgotten once its chip leaves the cell.
+  WeakRef<TChip> pickedChip_;
+  void ForgetLostPick();
+  void DeveloperKeys();
+};
+
+extern Ref<TMainGame> mainGame;
