@@ -12,6 +12,7 @@
 #include "match3/main_game_joins.h"
 #include "match3/tile.h"
 #include "effects/particles.h"
+#include "effects/res_panel.h"
 #include "profiles/campaign_links.h"
 
 namespace {
@@ -26,6 +27,11 @@ void FillLevelLinks() {
   };
   campaignLinks.setGameLevel = [](const Ref<TLevel>& level) {
     if (mainGame) mainGame->SetData(level);
+  };
+  campaignLinks.clearResourcePanels = [] {
+    if (!mainGame) return;
+    for (const Ref<TResPanel>& panel : mainGame->res)
+      if (panel) panel->v = panel->dv = 0;
   };
 }
 

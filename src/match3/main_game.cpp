@@ -11,7 +11,10 @@
 #include "datafiles/content_paths.h"
 #include "datafiles/text_table.h"
 #include "effects/captions.h"
+#include "effects/debris.h"
+#include "effects/fantoms.h"
 #include "effects/particles.h"
+#include "effects/res_panel.h"
 #include "gui/font_cache.h"
 #include "gui/gui.h"
 #include "gui/records.h"
@@ -82,9 +85,15 @@ void TMainGame::setup() {
   _setupRiverDims();
 }
 
+// The panels' pictures and fonts are read by the effects in the same loading row.
 int TMainGame::_setupRes() {
-  CallGameJoin(mainGameJoins.SetupResPanels);
+  for (int i = 0; i < 4; ++i) res[static_cast<size_t>(i)] = TResPanel::CreateNew(30 + 100 * i, i, 0);
   return 0;
+}
+
+Ref<TResPanel> TMainGame::GetRes(int n) {
+  if (n < 0 || n > 3) return nullptr;
+  return res[static_cast<size_t>(n)];
 }
 
 int TMainGame::_setupPowerUpsDims() {
@@ -116,7 +125,8 @@ int TMainGame::_setupRiverDims() {
 int TMainGame::SetData(const Ref<TLevel>& newLevel) {
   level = newLevel;
   if (level)
-    for (int i = 0; i < 4; ++i) CallGameJoin(mainGameJoins.SetResPanel, i, level->res[static_cast<size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+      if (const Ref<TResPanel>& panel = res[static_cast<size_t>(i)]) panel->v = panel->dv = level->res[static_cast<size_t>(i)];
   int n = currentProfile ? currentProfile->GetBackgroundNumber() : 0;
   if (n < 0 || n > 9) n = 0;
   background = LoadImageFile(backUrls[static_cast<size_t>(n)], IMAGE_DEFAULT);
@@ -133,11 +143,11 @@ int TMainGame::CountTiles() {
 }
 
 int TMainGame::_prepareCleans() {
-  CallGameJoin(mainGameJoins.ClearFireworks);
+  ClearFireworks();
   ClearParticles(nullptr);
   CallGameJoin(mainGameJoins.ClearFlyingChips);
-  CallGameJoin(mainGameJoins.ClearResourceFlyers);
-  CallGameJoin(mainGameJoins.ClearDebris);
+  ClearResourceFlyers();
+  ClearDebris();
   CallGameJoin(mainGameJoins.ClearSimpleFlyers);
   ClearCaptions();
   CallGameJoin(mainGameJoins.ClearTutorialTip);
@@ -152,7 +162,7 @@ int TMainGame::_prepareSelf() {
   alpha = dAlpha = 1;
   frameA = dFrameA = 0;
   state = GAME_NORMAL;
-  CallGameJoin(mainGameJoins.ClearFlyingChests);
+  ClearFlyingChests();
   pairsList = NewList<TM3Pair>();
   picked = nullptr;
   pickedChip_.reset();
@@ -163,12 +173,10 @@ int TMainGame::_prepareSelf() {
 
 int TMainGame::_prepareBegin() {
   state = GAME_BEGIN;
-  CallGameJoin(mainGameJoins.ClearFantoms);
-  EachCell([&](const Ref<TTile>& cell) {
-    const int delay = RandomInt(0, 1000) + 500;
-    CallGameJoin(mainGameJoins.CreateFantomIn, cell, delay);
-  });
-  for (int i = 0; i < 4; ++i) CallGameJoin(mainGameJoins.ShowResPanel, i, 500 + 100 * i);
+  fantomList = NewList<TFantom>();
+  EachCell([&](const Ref<TTile>& cell) { CreateFantomIn(cell, RandomInt(0, 1000) + 500); });
+  for (int i = 0; i < 4; ++i)
+    if (const Ref<TResPanel>& panel = res[static_cast<size_t>(i)]) panel->Show(500 + 100 * i);
   ShowGetReadyCaption(500);
   ShowGoCaption(1500);
   return 0;
@@ -178,7 +186,8 @@ int TMainGame::_preparePowerUps() { return 0; }
 
 int TMainGame::_prepareRes() {
   if (level)
-    for (int i = 0; i < 4; ++i) CallGameJoin(mainGameJoins.AimResPanel, i, level->res[static_cast<size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+      if (const Ref<TResPanel>& panel = res[static_cast<size_t>(i)]) panel->dv = level->res[static_cast<size_t>(i)];
   return 0;
 }
 
@@ -242,11 +251,11 @@ void TMainGame::update() {
   _updateFade();
   _updateAlpha();
   _updateState();
-  CallGameJoin(mainGameJoins.UpdateFantoms);
+  UpdateFantoms();
   _updateFrameAlpha();
   CallGameJoin(mainGameJoins.UpdateFlyingChips);
   _updateGui();
-  CallGameJoin(mainGameJoins.UpdateFireworks);
+  UpdateFireworks();
   _updateCaptions();
   _updateRes();
 }
@@ -267,7 +276,8 @@ int TMainGame::_updateCaptions() {
 }
 
 int TMainGame::_updateRes() {
-  CallGameJoin(mainGameJoins.UpdateResPanels);
+  for (const Ref<TResPanel>& panel : res)
+    if (panel) panel->update();
   return 0;
 }
 
@@ -343,8 +353,7 @@ int TMainGame::_updateTime() {
 }
 
 int TMainGame::_update_STATE_Begin() {
-  const bool finished = mainGameJoins.FantomsFinished ? mainGameJoins.FantomsFinished() : true;
-  if (!finished || !level) return 0;
+  if (FantomsFinished() == 0 || !level) return 0;
   state = GAME_NORMAL;
   level->blaskTime = Now() + 500;
   level->secondTime = Now() + 1000;
@@ -359,10 +368,7 @@ int TMainGame::Win() {
     Ref<TLevel> keep = level;
     for (int r = keep->rows - 1; r >= 0; --r)
       for (int c = 0; c < keep->cols; ++c)
-        if (Ref<TTile> cell = keep->TileAt(r, c)) {
-          const int delay = RandomInt(0, 1500) + 1000;
-          CallGameJoin(mainGameJoins.CreateFantomOut, cell, delay);
-        }
+        if (Ref<TTile> cell = keep->TileAt(r, c)) CreateFantomOut(cell, RandomInt(0, 1500) + 1000);
   }
   if (globalSnd) globalSnd->playMyMusic("win");
   ShowLevelCompletedCaption(0);
@@ -370,8 +376,7 @@ int TMainGame::Win() {
 }
 
 int TMainGame::_update_STATE_Win() {
-  const bool finished = mainGameJoins.FantomsFinished ? mainGameJoins.FantomsFinished() : true;
-  if (!finished) return 0;
+  if (FantomsFinished() == 0) return 0;
   const std::string answer = mainGameJoins.levelSummary ? mainGameJoins.levelSummary() : "";
   if (answer == "NEXT") {
     fade = dFade = 1;
@@ -462,12 +467,34 @@ Ref<TDim> TMainGame::GetPowerUpDim(int slot) {
 
 void TMainGame::draw() {
   _drawBack();
+  _drawLevel();
+  UpdateDrawFlyingChests();
+  DrawFantoms();
+  UpdateDrawDebris();
+  UpdateResourceFlyers();
+  _drawResources();
+  _drawGui();
+  CallGameJoin(mainGameJoins.DrawFlyingChips);
+  CallGameJoin(mainGameJoins.UpdateDrawSimpleFlyers);
+  CallGameJoin(mainGameJoins.UpdateDrawBombs);
+  UpdateDrawParticles(nullptr);
+  DrawFireworks();
+  _drawCaptions();
+  CallGameJoin(mainGameJoins.DrawTutorial, static_cast<TEkran*>(this));
+  _drawFade();
+}
+
+int TMainGame::_drawLevel() {
   _drawTiles();
   _drawChips();
   _drawChest();
-  _drawCaptions();
-  _drawGui();
-  _drawFade();
+  return 0;
+}
+
+int TMainGame::_drawResources() {
+  for (const Ref<TResPanel>& panel : res)
+    if (panel) panel->draw(1.0f);
+  return 0;
 }
 
 int TMainGame::_drawBack() {
@@ -479,6 +506,11 @@ int TMainGame::_drawBack() {
 }
 
 int TMainGame::_drawTiles() {
+  SetDrawAlpha(1);
+  SetDrawScale(1, 1);
+  SetDrawRotation(0);
+  SetDrawBlend(BLEND_ALPHA);
+  SetDrawColor(255, 255, 255);
   EachCell([](const Ref<TTile>& cell) { cell->draw(); });
   return 0;
 }

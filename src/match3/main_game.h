@@ -19,6 +19,7 @@ class TImage;
 class TImageFont;
 class TM3Pair;
 class TParticle;
+class TResPanel;
 class TTile;
 
 // Game states.
@@ -44,6 +45,7 @@ class TMainGame : public TEkran, public TMainGameLink {
   Ref<TImage> arrow, backgroundImg, powerUpBack, levelPanel;
   Ref<TImage> timeBar, timeBarFrame, timeBack, timeBar2;
   Ref<TList<TParticle>> backParticles = NewList<TParticle>();
+  std::array<Ref<TResPanel>, 4> res{};
   Ref<TImageFont> font1, font2, timeFont, levelFont;
   Ref<TLevel> level;
   int state = GAME_NORMAL;
@@ -97,6 +99,8 @@ class TMainGame : public TEkran, public TMainGameLink {
   virtual int _drawTiles();
   virtual int _drawChips();
   virtual int _drawChest();
+  virtual int _drawLevel();
+  virtual int _drawResources();
   virtual int _drawCaptions();
 
   // the board's steps
@@ -186,6 +190,8 @@ class TMainGame : public TEkran, public TMainGameLink {
   int FirePowerUp(int id, const Ref<TTile>& cell) override;
   int isCollectingForPowerUps() override;
   Ref<TDim> GetPowerUpDim(int slot) override;
+  Ref<TLevel> GetLevel() override { return level; }
+  Ref<TResPanel> GetRes(int n) override;
 
  private:
   // Set by Lose: the level ended inside this frame's state step, which stops there.

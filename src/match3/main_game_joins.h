@@ -1,6 +1,6 @@
-// Where the game screen hands work to the screens, panels and effects that land after
-// it: the end-of-level screens, the tile ghosts, the tutorial tips, the flights and
-// debris, the resource panels and the power-up bar with its armed states. Each join does
+// Where the game screen hands work to the screens and effects that land after it: the
+// end-of-level screens, the tutorial tips, the falling leaves, the flights of chips and
+// slot flyers, and the power-up bar with its armed states. Each join does
 // nothing until the part that owns it sets it; the calls stand where the game makes them.
 #pragma once
 
@@ -19,15 +19,6 @@ struct TMainGameJoins {
   // The level-lost screen over the game: "MAIN-MENU" or "RESTART".
   std::function<std::string()> loseLevel;
 
-  // Tile ghosts: a cell flying in at the start, out at the win.
-  std::function<void(const Ref<TTile>& cell, int delay)> CreateFantomIn;
-  std::function<void(const Ref<TTile>& cell, int delay)> CreateFantomOut;
-  std::function<void()> ClearFantoms;
-  std::function<void()> UpdateFantoms;
-  // True when no ghost is left (none joined: none was made).
-  std::function<bool()> FantomsFinished;
-  std::function<void()> ClearFlyingChests;
-  std::function<void()> ClearLeaves;
 
   // Tutorial tips.
   std::function<void(TEkran* screen)> UpdateTutorial;
@@ -35,22 +26,19 @@ struct TMainGameJoins {
   std::function<void()> HideTutorialTip;
   std::function<void()> ClearTutorialTip;
 
-  // Flights, flyers, debris and fireworks.
+  // The falling leaves.
+  std::function<void()> ClearLeaves;
+
+  // Flights of chips and the slot flyers (bombs stay: they are not the level's).
   std::function<void()> ClearFlyingChips;
   std::function<void()> UpdateFlyingChips;
   std::function<void()> ClearSimpleFlyers;
-  std::function<void()> ClearResourceFlyers;
-  std::function<void()> ClearDebris;
-  std::function<void()> ClearFireworks;
-  std::function<void()> UpdateFireworks;
+  // Drawn (and advanced) by the game's drawing.
+  std::function<void()> DrawFlyingChips;
+  std::function<void()> UpdateDrawSimpleFlyers;
+  std::function<void()> UpdateDrawBombs;
+  std::function<void(TEkran* screen)> DrawTutorial;
 
-  // The four resource panels (0 wood, 1 food, 2 gold, 3 rock).
-  std::function<void()> SetupResPanels;
-  // Shown value and target both at value: the panel shows it without counting.
-  std::function<void(int panel, int value)> SetResPanel;
-  std::function<void(int panel, int target)> AimResPanel;
-  std::function<void(int panel, int delay)> ShowResPanel;
-  std::function<void()> UpdateResPanels;
 
   // The power-up bar, the power-ups and the power-up chips.
   std::function<void()> UpdatePowerUps;

@@ -92,8 +92,11 @@ class GameScreen : public testing::Test {
     return t && t->chip ? t->chip->id : 0;
   }
 
-  // Runs the action in the frame `frame` of the next mainLoop (1: its first frame).
-  void At(int frame, std::function<void()> action) { game.onFrame(frame, std::move(action)); }
+  // Runs the action `frame` frames after the first frame of play (the cells have flown
+  // in) of the next Play.
+  void At(int frame, std::function<void()> action) { pending_.push_back({frame, std::move(action)}); }
+  // Runs in every frame of the next Play.
+  void Each(std::function<void(int frame)> hook) { each_ = std::move(hook); }
   // A click on a cell: the pointer there in `frame`, pressed a frame later, let go a frame
   // after that. Gives the frame after the release.
   int Click(int frame, int r, int c) {
@@ -116,13 +119,28 @@ class GameScreen : public testing::Test {
     test::pointAtCanvas(t->drawX + dx + 0.5f, t->drawY + dy + 0.5f);
   }
 
-  // Plays the level; leaves it through the main menu after `frames` frames if it has not
-  // ended by then. Gives mainLoop's code.
+  // Plays the level; leaves it through the main menu `frames` frames after play began
+  // if it has not ended by then. Gives mainLoop's code.
   int Play(int frames) {
-    // A level that ended sooner leaves this for a later run to ignore.
+    // A level that ended sooner leaves its actions for a later run to ignore.
     const int run = ++runs_;
-    At(frames, [this, run] {
-      if (run == runs_ && !(mainGame->fade == 1 && mainGame->dFade == 1)) mainGame->goMainMenu();
+    playFrom = 0;
+    auto pending = std::move(pending_);
+    pending_.clear();
+    auto each = std::move(each_);
+    each_ = nullptr;
+    game.everyFrame([this, run, frames, pending, each](int frame) {
+      if (playFrom == 0 && mainGame->state == GAME_NORMAL) {
+        playFrom = game.frame();
+        for (const auto& [at, action] : pending)
+          game.onFrame(at, [this, run, action] {
+            if (run == runs_) action();
+          });
+        game.onFrame(frames, [this, run] {
+          if (run == runs_ && !(mainGame->fade == 1 && mainGame->dFade == 1)) mainGame->goMainMenu();
+        });
+      }
+      if (each) each(frame);
     });
     const int code = mainGame->mainLoop();
     game.everyFrame(nullptr);
@@ -143,7 +161,13 @@ class GameScreen : public testing::Test {
   }
 
   test::Game game;
+  // The frame in which play began in the last Play.
+  int playFrom = 0;
+
+ private:
   int runs_ = 0;
+  std::vector<std::pair<int, std::function<void()>>> pending_;
+  std::function<void(int)> each_;
 };
 
 }  // namespace game_test

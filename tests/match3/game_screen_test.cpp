@@ -32,7 +32,7 @@ TEST_F(GameScreen, ASwapWithoutAMatchGoesBackAndScoresNothing) {
   Use(kSwapBoard);
   Ref<TChip> a = Cell(0, 0)->chip, b = Cell(0, 1)->chip;
   bool swapped = false, crossed = false;
-  game.everyFrame([&](int) {
+  Each([&](int) {
     if (!mainGame->pairsList->IsEmpty()) swapped = true;
     if (Cell(0, 0)->chip == b) crossed = true;
   });
@@ -157,7 +157,7 @@ TEST_F(GameScreen, ADragSwapsOnceItsLongerSidePassesFivePoints) {
     SCOPED_TRACE(testing::Message() << "drag " << k.dx << ", " << k.dy);
     Use(kSwapBoard);
     bool swapped = false;
-    game.everyFrame([&](int) { swapped = swapped || !mainGame->pairsList->IsEmpty(); });
+    Each([&](int) { swapped = swapped || !mainGame->pairsList->IsEmpty(); });
     Drag(3, 1, 1, k.dx, k.dy);
     Play(60);
     EXPECT_EQ(swapped, k.swaps);
@@ -211,7 +211,7 @@ TEST_F(GameScreen, AChipInASwapNeitherFallsNorIsPutBackOnceDestroyed) {
     Cell(1, 3)->chip->Destroy(0, 0, 1);
   });
   bool emptiedUnderTheSwap = false;
-  game.everyFrame([&](int) {
+  Each([&](int) {
     if (mainGame->pairsList->IsEmpty()) return;
     Ref<TChip> below = Cell(1, 3)->chip;
     EXPECT_TRUE(below != a && below != b);
@@ -273,7 +273,7 @@ TEST_F(GameScreen, ALevelIsWonInTheFirstStillFrameWithoutLayeredCellsOrSpecialCh
       ++asked;
       return k.answer;
     };
-    EXPECT_EQ(Play(120), k.code);
+    EXPECT_EQ(Play(400), k.code);
     EXPECT_EQ(asked, k.code == 1 ? 0 : 1);
   }
   // A falling chip holds the win back until it has landed.
@@ -281,12 +281,11 @@ TEST_F(GameScreen, ALevelIsWonInTheFirstStillFrameWithoutLayeredCellsOrSpecialCh
   mainGameJoins.levelSummary = [] { return std::string("NEXT"); };
   mainGame->FallChip(Cell(0, 1));
   int wonAt = 0;
-  const int start = game.frame();
-  game.everyFrame([&](int) {
+  Each([&](int) {
     if (mainGame->state == GAME_WIN && wonAt == 0) wonAt = game.frame();
   });
-  EXPECT_EQ(Play(120), 102);
-  EXPECT_GT(wonAt - start, 6);
+  EXPECT_EQ(Play(400), 102);
+  EXPECT_GT(wonAt - playFrom, 4);
 }
 
 TEST_F(GameScreen, TheTimedClockTicksEverySecondAndTheLevelIsLostAtZero) {
@@ -301,9 +300,8 @@ TEST_F(GameScreen, TheTimedClockTicksEverySecondAndTheLevelIsLostAtZero) {
     g.time = k.time;
     Use(g);
     int lostAt = 0;
-    const int start = game.frame();
     mainGameJoins.loseLevel = [&] {
-      lostAt = game.frame() - start;
+      lostAt = game.frame() - playFrom;
       return std::string("RESTART");
     };
     EXPECT_EQ(Play(400), 105);
