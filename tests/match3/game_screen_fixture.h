@@ -77,6 +77,8 @@ class GameScreen : public testing::Test {
     if (!currentProfile) currentProfile = NewInstance<TProfile>();
     currentProfile->timed = 0;
     currentProfile->cash = 0;
+    realSummary_ = mainGameJoins.levelSummary;
+    realLose_ = mainGameJoins.loseLevel;
   }
 
   // The board as the level to play.
@@ -144,8 +146,9 @@ class GameScreen : public testing::Test {
     });
     const int code = mainGame->mainLoop();
     game.everyFrame(nullptr);
-    mainGameJoins.levelSummary = nullptr;
-    mainGameJoins.loseLevel = nullptr;
+    // The end screens' answers a test set last for this run only.
+    mainGameJoins.levelSummary = realSummary_;
+    mainGameJoins.loseLevel = realLose_;
     return code;
   }
 
@@ -168,6 +171,7 @@ class GameScreen : public testing::Test {
   int runs_ = 0;
   std::vector<std::pair<int, std::function<void()>>> pending_;
   std::function<void(int)> each_;
+  std::function<std::string()> realSummary_, realLose_;
 };
 
 }  // namespace game_test
