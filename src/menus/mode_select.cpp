@@ -52,6 +52,16 @@ int Clicked(const Ref<TGui>& gui, const char* name) { return gui ? gui->clickedI
 
 bool Faded(const TEkran& screen) { return screen.fade == 1 && screen.dFade == 1; }
 
+// Both dialogs step the same way each frame: the shared housekeeping, the slide, the
+// buttons, the curtain, and the layout following the panel.
+void UpdateDialog(TSlidingPanel& dialog) {
+  FrameHousekeeping(&dialog);
+  dialog._updateShow();
+  dialog._updateGui();
+  dialog._updateFade();
+  dialog.SlideGui();
+}
+
 }  // namespace
 
 // --- The mode choice -------------------------------------------------------------------
@@ -68,13 +78,7 @@ void TModeSelect::setup() {
   gui = LoadGui(dataRoot + "gfx/gui/modeSelect/#LANG#/modeSelect.gui");
 }
 
-void TModeSelect::update() {
-  FrameHousekeeping(this);
-  _updateShow();
-  _updateGui();
-  _updateFade();
-  SlideGui();
-}
+void TModeSelect::update() { UpdateDialog(*this); }
 
 void TModeSelect::_drawMyText(const std::string& text, float x, float y, int r, int g, int b) {
   DrawShadowed(text, x, y, r, g, b);
@@ -146,13 +150,7 @@ void TContinueQuest::setup() {
   gui = LoadGui(dataRoot + "gfx/gui/continueQuest/#LANG#/continueQuest.gui");
 }
 
-void TContinueQuest::update() {
-  FrameHousekeeping(this);
-  _updateShow();
-  _updateGui();
-  _updateFade();
-  SlideGui();
-}
+void TContinueQuest::update() { UpdateDialog(*this); }
 
 void TContinueQuest::_drawMyText(const std::string& text, float x, float y, int r, int g, int b) {
   DrawShadowed(text, x, y, r, g, b);
