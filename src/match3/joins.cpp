@@ -14,6 +14,7 @@
 #include "effects/particles.h"
 #include "effects/res_panel.h"
 #include "profiles/campaign_links.h"
+#include "profiles/tutorial_tip.h"
 
 namespace {
 
@@ -60,6 +61,13 @@ void JoinMatch3() {
     // The end-of-level screens over the game; tests put their answers here.
     mainGameJoins.levelSummary = [] { return levelSummary ? levelSummary->mainloop() : std::string(); };
     mainGameJoins.loseLevel = [] { return loseLevel ? loseLevel->mainloop() : std::string(); };
+    // The tutorial tips over the game: updated every frame, looked for in the Normal
+    // state and hidden in any other, drawn near the end, dropped when a level starts.
+    mainGameJoins.UpdateTutorial = UpdateTutorial;
+    mainGameJoins.CheckTutorialTips = CheckTutorialTips;
+    mainGameJoins.HideTutorialTip = HideTutorialTip;
+    mainGameJoins.ClearTutorialTip = ClearTutorialTip;
+    mainGameJoins.DrawTutorial = DrawTutorial;
     return static_cast<TEkran*>(mainGame.get());
   });
   JoinLoadingRow(LoadingRow::LoseLevel, [] { loseLevel->setup(); });
