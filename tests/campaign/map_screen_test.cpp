@@ -372,8 +372,8 @@ TEST_F(MapScreen, ShortOrMissingEffectListsDrawNothing) {
 }
 
 TEST_F(MapScreen, PlayWithoutALevelNeverHandsTheGameANullLevel) {
-  PlayerAt(12);
-  currentProfile->questLevel = nullptr;  // its file is gone
+  PlayerAt(106);  // past the campaign's last level: no file to read again
+  currentProfile->questLevel = nullptr;
   std::vector<Ref<TLevel>> handed;
   campaignLinks.setGameLevel = [&](const Ref<TLevel>& level) { handed.push_back(level); };
   test::clickElement(game, mapScreen->gui, "play", 3);
