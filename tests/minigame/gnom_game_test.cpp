@@ -14,6 +14,7 @@
 #include "app/joins.h"
 #include "app/popup.h"
 #include "datafiles/content_paths.h"
+#include "effects/captions.h"
 #include "effects/res_panel.h"
 #include "gui/gui.h"
 #include "match3/chip.h"
@@ -26,6 +27,7 @@
 #include "platform/strings.h"
 #include "profiles/campaign_links.h"
 #include "profiles/profile.h"
+#include "profiles/tutorial_tip.h"
 
 namespace {
 
@@ -178,7 +180,9 @@ TEST(GnomGame, NoGnomeComesOutBeforeTheGetReadyCaptionsHavePlayed) {
   int firstShow = 0;
   Play(game, [&](int) {
     if (!firstShow && ShownSpot()) firstShow = GetMillisecondClock();
-    if (GetMillisecondClock() - start < 3000) EXPECT_EQ(gnomGame->state, 0);
+    if (GetMillisecondClock() - start < 3000) {
+      EXPECT_EQ(gnomGame->state, 0);
+    }
   });
   gnomGame->mainloop();
   EXPECT_GT(firstShow - start, 4000);
@@ -405,4 +409,51 @@ TEST(GnomeLevels, TheCampaignHandsItsLevelToTheMiniGame) {
             LoadGnomeLevel(dataRoot + "data/gnomeLevels/level-3.gnl")->gnomes);
   ASSERT_TRUE(FindJoinedCode(8));
   EXPECT_EQ(FindJoinedCode(8)->name, "gnomGame");
+}
+
+// ---------------------------------------------------------------- the first level's tips
+
+// A click counts for a tip only once it is fully up; one that comes sooner is lost, and the
+// level rightly waits on, so the player here clicks each tip when it has risen.
+
+TEST(GnomeTips, TheFirstLevelWaitsForItsTipsThenCountsInBeforeAnyGnome) {
+  test::Game game(test::WithMarkers({"cheats.txt"}));
+  game.start();
+  currentProfile = NewInstance<TProfile>();
+  currentProfile->tips = CopyTutorialTips();
+  currentProfile->actGnomeLevel = 1;
+  campaignLinks.setGnomeLevel(dataRoot + "data/gnomeLevels/level-1.gnl");
+  std::vector<int> shown;  // the tips in the order they came up
+  Ref<TTutorialTip> clicked;
+  int lastClosedAt = 0, stateOneAt = 0, firstGnomeAt = 0, captionsAtClose = -1;
+  bool playedUnderATip = false;
+  Play(game, [&](int) {
+    const int now = GetMillisecondClock();
+    if (currentTip && (shown.empty() || shown.back() != currentTip->id)) shown.push_back(currentTip->id);
+    if (currentTip && (gnomGame->state != 0 || ShownSpot())) playedUnderATip = true;
+    // The player reads each tip and clicks once it is fully up.
+    if (currentTip && currentTip->a == 1 && clicked != currentTip) {
+      clicked = currentTip;
+      Throw(game, 1);
+    }
+    if (!currentTip && clicked && !lastClosedAt) {
+      lastClosedAt = now;
+      captionsAtClose = captionList->Count();
+    }
+    if (!stateOneAt && gnomGame->state == 1) stateOneAt = now;
+    if (!firstGnomeAt && ShownSpot()) {
+      firstGnomeAt = now;
+      test::pressKey(87);  // the developer's win: nothing more to see
+    }
+  });
+  EXPECT_EQ(gnomGame->mainloop(), 102);
+  EXPECT_EQ(shown, (std::vector<int>{23, 24, kGnomeStartTipId}));
+  EXPECT_FALSE(playedUnderATip);
+  ASSERT_GT(lastClosedAt, 0);
+  // Closing the last tip starts the get-ready and go captions and the level 3000 ms on.
+  EXPECT_EQ(captionsAtClose, 2);
+  EXPECT_GT(stateOneAt, lastClosedAt + 3000);
+  EXPECT_LE(stateOneAt, lastClosedAt + 3000 + 2 * kFrameMs);
+  EXPECT_GT(firstGnomeAt, stateOneAt);
+  for (int id : {23, 24, kGnomeStartTipId}) EXPECT_FALSE(currentProfile->tips->Contains(FindTutorialTip(id)));
 }
