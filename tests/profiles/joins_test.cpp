@@ -16,6 +16,7 @@
 #include "profiles/profile.h"
 #include "profiles/profile_manager.h"
 #include "support/game/game_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -59,6 +60,11 @@ TEST(ProfilesJoined, TheMainLoopRunsTheCampaignStepsOfTheCurrentProfile) {
   test::Game game;
   game.start();
   profiles_test::Recorded& rec = profiles_test::UseFakeCampaign();
+  // The fake level files go into a game folder of the test's own: the assembled content
+  // is shared by every test and holds the real levels.
+  test_support::TempFolder own;
+  test_support::CurrentFolderGuard back;
+  SetCurrentFolder(own.path());
   profiles_test::WriteCampaignLevels(8);
   struct Row { int code; const char* name; int next; };
   for (const Row& r : {Row{101, "QUEST_StartNew", 3}, Row{105, "QUEST_RestartLevel", 2},
