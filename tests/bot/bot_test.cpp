@@ -114,6 +114,19 @@ TEST(BotPlays, AClockTooShortLosesTheLevelAndARelaxedPlayHasNoClock) {
   EXPECT_EQ(relaxed.timeLeft, 4);
 }
 
+TEST(BotPlays, ASwapThatChangesNothingIsNotMadeAgain) {
+  // Eight kinds that never line up, and a dynamite chip: its swap is the one move, and
+  // once made (gone off or not) there is nothing left to do until the clock runs out.
+  game_test::Grid g{{"111", "111", "112"}, {"D12", "345", "678"}};
+  g.available = "";
+  g.time = 20;
+  bot::Session session;
+  const bot::Result r = session.Play(game_test::MakeLevel(g), {});
+  EXPECT_EQ(r.fault, "");
+  EXPECT_FALSE(r.won);
+  EXPECT_EQ(r.moves, 1);
+}
+
 TEST(BotPlays, AMissingLevelFileIsSaidAndNotPlayed) {
   bot::Session session;
   const bot::Result r = session.Play(std::string("/nonexistent/level-1.txt"), {});

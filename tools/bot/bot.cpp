@@ -134,7 +134,7 @@ int SwapWorth(const Board& board, int r1, int c1, int r2, int c2) {
   Board b = board;
   std::swap(b.at(r1, c1).chip, b.at(r2, c2).chip);
   const int chip1 = b.at(r2, c2).chip, chip2 = b.at(r1, c1).chip;
-  if (IsPowerUp(chip1) || IsPowerUp(chip2)) {
+  if (b.powerUpsFire && (IsPowerUp(chip1) || IsPowerUp(chip2))) {
     // Fired at once in its new cell, whatever matches; it is spent, so it has to earn it.
     std::vector<std::pair<int, int>> hits;
     if (IsPowerUp(chip1))
@@ -353,10 +353,8 @@ void Player::Frame(TMainGame& game) {
     }
     tried_.reset();
   }
-  // Power-up chips that did not go off when swapped are left where they lie.
-  if (powerUpChipsDud_)
-    for (Cell& cell : board.cells)
-      if (IsPowerUp(cell.chip)) cell.idle = false;
+  // Power-up chips that did not go off when swapped are moved like any other chip.
+  if (powerUpChipsDud_) board.powerUpsFire = false;
   std::vector<Move> avoid;
   for (const Tried& f : futile_)
     if (f.chips == chips) avoid.push_back(f.move);
