@@ -57,6 +57,8 @@ TEST(BotMoves, ChipsTheGameWillNotSwapAreNeverMoved) {
       {"across a hole", bot::BoardFromText({"111", "101", "111"}, {"121", "3.1", "565"})},
       {"a run broken by a chest", bot::BoardFromText({"1111", "1111"}, {"1121", "3413"}, {"0100", "0000"})},
       {"nothing lines up", bot::BoardFromText({"111", "111", "111"}, {"123", "231", "312"})},
+      // The game's check of a swap counts neither chip of the swap in the other's run.
+      {"two alike swapped in a run already lying there", bot::BoardFromText({"111", "111"}, {"111", "234"})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.why);

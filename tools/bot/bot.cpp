@@ -39,8 +39,9 @@ bool Swappable(const Cell& cell) {
 bool Matchable(const Cell& cell) { return cell.chip != 0 && cell.chest == 0 && !IsSpecial(cell.chip); }
 
 // The run through (r, c) on the board as it would be: the cell's chip and both
-// qualifying runs, each cell once (an L or a T is one match).
-std::vector<std::pair<int, int>> RunsThrough(const Board& b, int r, int c) {
+// qualifying runs, each cell once (an L or a T is one match). The partner cell holds the
+// other chip of the swap, which no run passes through while the swap is checked.
+std::vector<std::pair<int, int>> RunsThrough(const Board& b, int r, int c, std::pair<int, int> partner) {
   std::vector<std::pair<int, int>> found;
   const Cell& self = b.at(r, c);
   if (!Matchable(self)) return found;
@@ -50,7 +51,7 @@ std::vector<std::pair<int, int>> RunsThrough(const Board& b, int r, int c) {
     for (const auto& d : axis)
       for (int rr = r + d[0], cc = c + d[1]; b.inside(rr, cc); rr += d[0], cc += d[1]) {
         const Cell& next = b.at(rr, cc);
-        if (!Matchable(next) || next.chip != self.chip) break;
+        if (!Matchable(next) || next.chip != self.chip || std::pair{rr, cc} == partner) break;
         run.push_back({rr, cc});
       }
     if (run.size() > 2)
@@ -134,7 +135,7 @@ int SwapWorth(const Board& board, int r1, int c1, int r2, int c2) {
   Board b = board;
   std::swap(b.at(r1, c1).chip, b.at(r2, c2).chip);
   const int chip1 = b.at(r2, c2).chip, chip2 = b.at(r1, c1).chip;
-  if (b.powerUpsFire && (IsPowerUp(chip1) || IsPowerUp(chip2))) {
+  if (IsPowerUp(chip1) || IsPowerUp(chip2)) {
     // Fired at once in its new cell, whatever matches; it is spent, so it has to earn it.
     std::vector<std::pair<int, int>> hits;
     if (IsPowerUp(chip1))
@@ -145,7 +146,7 @@ int SwapWorth(const Board& board, int r1, int c1, int r2, int c2) {
     return std::max(1, Worth(b, hits, true) - 60);
   }
   // The first chip now lies in the second cell and the other way round.
-  const auto l1 = RunsThrough(b, r2, c2), l2 = RunsThrough(b, r1, c1);
+  const auto l1 = RunsThrough(b, r2, c2, {r1, c1}), l2 = RunsThrough(b, r1, c1, {r2, c2});
   if (l1.empty() && l2.empty()) return 0;
   std::vector<std::pair<int, int>> hits;
   int bonus = 0;
@@ -353,8 +354,11 @@ void Player::Frame(TMainGame& game) {
     }
     tried_.reset();
   }
-  // Power-up chips that did not go off when swapped are moved like any other chip.
-  if (powerUpChipsDud_) board.powerUpsFire = false;
+  // Power-up chips that did not go off when swapped are left where they lie: such a swap
+  // only moves the chips, and the game looks for no match after it.
+  if (powerUpChipsDud_)
+    for (Cell& cell : board.cells)
+      if (IsPowerUp(cell.chip)) cell.idle = false;
   std::vector<Move> avoid;
   for (const Tried& f : futile_)
     if (f.chips == chips) avoid.push_back(f.move);

@@ -34,8 +34,6 @@ struct Board {
   std::vector<Cell> cells;
   // The reach of the power-up chips with the player's upgrades.
   int dynamiteArm = 1, bombRadius = 1;
-  // Swapping a power-up chip fires it; when not, it moves and matches like any chip.
-  bool powerUpsFire = true;
 
   Cell& at(int r, int c) { return cells[static_cast<size_t>(r * cols + c)]; }
   const Cell& at(int r, int c) const { return cells[static_cast<size_t>(r * cols + c)]; }
