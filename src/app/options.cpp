@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/frame_loop.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "app/joins.h"
@@ -344,11 +345,7 @@ void TOptions::draw() {
 int TOptions::mainloop(TEkran* caller) {
   ekran = caller;
   prepare();
-  for (;;) {
-    ClearBackBuffer();
-    update();
-    draw();
-    PresentFrame(this, 0);
+  RunFrameLoop(*this, [this] {
     if (Clicked(gui, "OK") || TakeKeyHits(KEY_ESCAPE) > 0) {
       SlideOut();
       dAlpha = 0;
@@ -382,10 +379,8 @@ int TOptions::mainloop(TEkran* caller) {
       goWindowed();
       if (mouse) mouse->clear();
     }
-    if ((alpha == 0 && dAlpha == 0) || IsSlidOut() ||
-        (fade == 1 && dFade == 1))
-      break;
-  }
+    return (alpha == 0 && dAlpha == 0) || IsSlidOut() || (fade == 1 && dFade == 1);
+  });
   SaveAll();
   return wynik;
 }

@@ -1,6 +1,7 @@
 // The yes/no dialog.
 #include "app/popup.h"
 
+#include "app/frame_loop.h"
 #include "app/globals.h"
 #include "datafiles/content_paths.h"
 #include "gui/font_cache.h"
@@ -110,13 +111,10 @@ void TPopUp::goCancel() {
 
 int TPopUp::mainloop() {
   prepare();
-  for (;;) {
-    ClearBackBuffer();
-    update();
-    draw();
-    PresentFrame(this, 0);
+  RunFrameLoop(*this, [this] {
     if ((gui && gui->clickedItem("OK")) || TakeKeyHits(KEY_ENTER) > 0) goOk();
     if ((gui && gui->clickedItem("CANCEL")) || TakeKeyHits(KEY_ESCAPE) > 0) goCancel();
-    if (IsSlidOut()) return odpowiedz;
-  }
+    return IsSlidOut();
+  });
+  return odpowiedz;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/delta_time.h"
+#include "app/frame_loop.h"
 #include "app/globals.h"
 #include "app/global_snd.h"
 #include "app/mouse.h"
@@ -436,14 +437,10 @@ void TResearchScreen::prepare() {
 
 int TResearchScreen::mainloop() {
   prepare();
-  for (;;) {
-    ClearBackBuffer();
-    update();
-    draw();
-    PresentFrame(this, 0);
+  RunFrameLoop(*this, [this] {
     if (gui && gui->clickedItem("return")) goReturn();
-    if (IsSlidOut()) break;
-  }
+    return IsSlidOut();
+  });
   return wynik;
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/delta_time.h"
+#include "app/frame_loop.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "datafiles/content_paths.h"
@@ -444,15 +445,12 @@ void TLevelSummary::draw() {
 
 std::string TLevelSummary::mainloop() {
   prepare();
-  for (;;) {
-    ClearBackBuffer();
-    update();
-    draw();
-    PresentFrame(this, 0);
+  RunFrameLoop(*this, [this] {
     if (gui && gui->clickedItem("continue")) goContinue();
     if (gui && gui->clickedItem("replay")) goReplay();
-    if (fade == 1 && dFade == 1) return gdzie;
-  }
+    return fade == 1 && dFade == 1;
+  });
+  return gdzie;
 }
 
 void ResetLevelSummaryGlobals() {

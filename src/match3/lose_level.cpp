@@ -1,6 +1,7 @@
 // The level-lost screen.
 #include "match3/lose_level.h"
 
+#include "app/frame_loop.h"
 #include "app/globals.h"
 #include "datafiles/content_paths.h"
 #include "datafiles/text_table.h"
@@ -79,15 +80,12 @@ void TLoseLevel::draw() {
 
 std::string TLoseLevel::mainloop() {
   prepare();
-  for (;;) {
-    ClearBackBuffer();
-    update();
-    draw();
-    PresentFrame(this, 0);
+  RunFrameLoop(*this, [this] {
     if (gui && gui->clickedItem("main")) goMainMenu();
     if (gui && gui->clickedItem("replay")) goReplay();
-    if (fade == 1 && dFade == 1) return gdzie;
-  }
+    return fade == 1 && dFade == 1;
+  });
+  return gdzie;
 }
 
 void ResetLoseLevelGlobals() { loseLevel = nullptr; }

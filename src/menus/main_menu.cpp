@@ -2,6 +2,7 @@
 #include "menus/main_menu.h"
 
 #include "app/delta_time.h"
+#include "app/frame_loop.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "app/main_routine.h"
@@ -226,11 +227,7 @@ void TMainMenu::prepare() {
 
 int TMainMenu::mainloop() {
   prepare();
-  for (;;) {
-    ClearBackBuffer();
-    update();
-    draw();
-    PresentFrame(this, 0);
+  RunFrameLoop(*this, [this] {
     if (Clicked(gui, "play")) goPlay();
     if (Clicked(gui, "Settings")) goOptions();
     if (Clicked(gui, "Exit") || TakeKeyHits(KEY_ESCAPE) > 0) goExit();
@@ -238,8 +235,9 @@ int TMainMenu::mainloop() {
       if (TakeKeyHits(KEY_S) > 0) ExportPlayLog();
       if (TakeKeyHits(KEY_G) > 0) goGnomeTrial();
     }
-    if (fade == 1 && dFade == 1) return wynik;
-  }
+    return fade == 1 && dFade == 1;
+  });
+  return wynik;
 }
 
 void TMainMenu::goPlay() {

@@ -1,6 +1,7 @@
 // The mode choice and the resume-or-new dialog.
 #include "menus/mode_select.h"
 
+#include "app/frame_loop.h"
 #include "app/popup.h"
 #include "datafiles/content_paths.h"
 #include "datafiles/text_table.h"
@@ -125,18 +126,15 @@ void TModeSelect::goRelaxed() {
 int TModeSelect::mainloop(TEkran* caller) {
   ekran = caller;
   prepare();
-  for (;;) {
-    ClearBackBuffer();
-    update();
-    draw();
-    PresentFrame(this, 0);
+  RunFrameLoop(*this, [this] {
     if (Clicked(gui, "timed")) goTimed();
     if (Clicked(gui, "relaxed")) goRelaxed();
     // There is no way back from the choice; a press of Escape here is spent here, so it
     // does not close the dialog underneath once the choice is made.
     TakeKeyHits(KEY_ESCAPE);
-    if (Faded(*this) || IsSlidOut()) return gdzie;
-  }
+    return Faded(*this) || IsSlidOut();
+  });
+  return gdzie;
 }
 
 // --- Resume or start anew --------------------------------------------------------------
@@ -200,14 +198,11 @@ void TContinueQuest::goMenu() {
 
 std::string TContinueQuest::mainloop() {
   prepare();
-  for (;;) {
-    ClearBackBuffer();
-    update();
-    draw();
-    PresentFrame(this, 0);
+  RunFrameLoop(*this, [this] {
     if (Clicked(gui, "NEW")) goNew();
     if (Clicked(gui, "RESUME")) goResume();
     if (Clicked(gui, "MENU") || TakeKeyHits(KEY_ESCAPE) > 0) goMenu();
-    if (Faded(*this) || IsSlidOut()) return gdzie;
-  }
+    return Faded(*this) || IsSlidOut();
+  });
+  return gdzie;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/delta_time.h"
+#include "app/frame_loop.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "datafiles/content_paths.h"
@@ -161,19 +162,16 @@ void TGnomSummary::prepare(const TGnomTally& tally) {
 
 int TGnomSummary::mainloop(const TGnomTally& tally) {
   prepare(tally);
-  for (;;) {
-    ClearBackBuffer();
-    update();
-    draw();
-    PresentFrame(this, 0);
+  RunFrameLoop(*this, [this] {
     // Asked every frame, so that a click while the panel still rises is spent, not kept.
     const bool clicked = gui && gui->clickedItem("continue");
     if (clicked && showPer == 1 && dFade == 0) {
       dFade = 1;
       if (globalSnd) globalSnd->hideMusic();
     }
-    if (dFade == 1 && fade == 1) return 0;
-  }
+    return dFade == 1 && fade == 1;
+  });
+  return 0;
 }
 
 void ResetGnomSummaryGlobals() { gnomSummary = nullptr; }

@@ -2,6 +2,7 @@
 #include "profiles/enter_text.h"
 
 #include "app/delta_time.h"
+#include "app/frame_loop.h"
 #include "app/globals.h"
 #include "datafiles/content_paths.h"
 #include "datafiles/text_table.h"
@@ -76,15 +77,11 @@ void TEnterText::prepare(TEkran* caller, const std::string& initial) {
 
 std::string TEnterText::mainloop(TEkran* caller, const std::string& initial, const std::string&, int) {
   prepare(caller, initial);
-  for (;;) {
-    ClearBackBuffer();
-    update();
-    draw();
-    PresentFrame(this, 0);
+  RunFrameLoop(*this, [this] {
     _controlGUI();
     _controlKeyboard();
-    if (alpha == 0 && dAlpha == 0) break;
-  }
+    return alpha == 0 && dAlpha == 0;
+  });
   ClearKeyboardState();
   ClearMouseState();
   return entry;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/delta_time.h"
+#include "app/frame_loop.h"
 #include "app/globals.h"
 #include "app/main_routine.h"
 #include "app/mouse.h"
@@ -279,17 +280,13 @@ void TProfileManager::prepare() {
 
 int TProfileManager::mainloop() {
   prepare();
-  for (;;) {
-    ClearBackBuffer();
-    update();
-    draw();
-    PresentFrame(this, 0);
+  RunFrameLoop(*this, [this] {
     if (Clicked(gui, "OK")) goOk();
     if (Clicked(gui, "NEW")) goNew();
     if (Clicked(gui, "DELETE")) goDelete();
     if (Clicked(gui, "RENAME")) goRename();
-    if (IsSlidOut()) break;
-  }
+    return IsSlidOut();
+  });
   if (prepareProfileText) prepareProfileText();
   return 0;
 }
