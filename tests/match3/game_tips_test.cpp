@@ -2,9 +2,11 @@
 // board comes up on its level or with its power-up slot, only once the cells have flown
 // in, drawn over the board; the click that closes it never reaches the board; and the
 // ways a level takes a tip away (won, left, started anew).
+#include <algorithm>
 #include <string>
 
 #include "game_screen_fixture.h"
+#include "gui/records.h"
 #include "match3/power_up.h"
 #include "platform/seams.h"
 #include "profiles/tutorial_tip.h"
@@ -176,6 +178,48 @@ TEST_F(GameTips, ALevelTakesItsTipAwayWhenWonLeftOrStartedAnew) {
       EXPECT_TRUE(IsPending(mapTip));
     }
   }
+}
+
+// A picture's box on the canvas as the draw log has it (a negative scale mirrors it).
+struct Box {
+  float left, top, right, bottom;
+};
+Box BoxOf(const seam::DrawRecord& r) {
+  const float x0 = r.x - r.hx * r.scaleX, x1 = r.x + (r.w - r.hx) * r.scaleX;
+  const float y0 = r.y - r.hy * r.scaleY, y1 = r.y + (r.h - r.hy) * r.scaleY;
+  return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST_F(GameTips, EveryPowerUpTipLeavesTheSlotItSpeaksOfInSight) {
+  seam::EnableDrawLog(true);
+  int checked = 0;
+  for (const Ref<TTutorialTip>& tip : *tipTemplates) {
+    if (tip->typ < 21 || tip->typ > 30) continue;
+    const int slot = tip->typ - 21;
+    SCOPED_TRACE("tip " + std::to_string(tip->id) + ", slot " + std::to_string(slot));
+    const Ref<TDim>& at = mainGame->pwrDim[static_cast<size_t>(slot)];
+    // The slot and its planks, down to the bottom edge.
+    const Box slotBox{at->x, at->y, at->x + 80, 768};
+    tip->a = 1;
+    currentTip = tip;
+    const size_t from = seam::CurrentFrameLog().size();
+    DrawTutorial(mainGame.get());
+    const auto& log = seam::CurrentFrameLog();
+    // The advisor stands over the bar; the bubble's parchment ends above it.
+    bool advisorDrawn = false;
+    for (size_t i = from; i < log.size(); ++i)
+      if (log[i].image == advisorImages[static_cast<size_t>(tip->heroN)].get()) {
+        advisorDrawn = true;
+        EXPECT_FALSE(Overlap(BoxOf(log[i]), slotBox));
+      }
+    EXPECT_TRUE(advisorDrawn);
+    ++checked;
+  }
+  currentTip = nullptr;
+  EXPECT_EQ(checked, 11);
 }
 
 }  // namespace
