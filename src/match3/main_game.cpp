@@ -19,6 +19,7 @@
 #include "gui/gui.h"
 #include "gui/records.h"
 #include "match3/chip.h"
+#include "match3/hint.h"
 #include "match3/level.h"
 #include "match3/main_game_joins.h"
 #include "match3/pair.h"
@@ -201,6 +202,9 @@ int TMainGame::prepare() {
   if (globalSnd) globalSnd->playLevelMusic();
   _prepareDelta();
   lightUpStartTime = Now() + 10000;
+  // No hint of the last board; the first one after the idle time.
+  HideHint();
+  ResetHint();
   if (currentProfile) currentProfile->actScreen = 2;
   SaveAll();
   return 0;
@@ -213,6 +217,7 @@ bool TMainGame::RunFrame() {
   update();
   draw();
   PresentFrame(this, 0);
+  if (mouse && mouse->leftPressed && hint) hint->da = 0;
   // The pause reads its click and Escape only while the player plays; an Escape pressed
   // in another state waits for the first Normal frame.
   if (state == GAME_NORMAL && ((gui && gui->clickedItem("MENU")) || TakeKeyHits(KEY_ESCAPE) > 0)) goMenu();
@@ -238,6 +243,7 @@ void TMainGame::DeveloperKeys() {
   }
   if (TakeKeyHits(87) > 0) Win();
   if (TakeKeyHits(76) > 0) Lose();
+  if (TakeKeyHits(83) > 0) Shuffle(1);
   if (TakeKeyHits(32) > 0) ShowLevelCompletedCaption(10);
 }
 
@@ -290,8 +296,8 @@ int TMainGame::_updateState() {
     case GAME_NORMAL: _update_STATE_Normal(1); break;
     case GAME_BEGIN: _update_STATE_Begin(); break;
     case GAME_WIN: _update_STATE_Win(); break;
-    case GAME_SHUFFLE:
-    case GAME_SHUFFLE2: break;
+    case GAME_SHUFFLE: _update_STATE_Shuffle(); break;
+    case GAME_SHUFFLE2: _update_STATE_Shuffle2(); break;
     default: CallGameJoin(mainGameJoins.UpdatePowerUpState, state); break;
   }
   if (state != GAME_NORMAL) CallGameJoin(mainGameJoins.HideTutorialTip);
@@ -315,11 +321,15 @@ int TMainGame::_update_STATE_Normal(int withClock) {
   // The level was lost inside the clock: nothing of this step touches what follows.
   if (stepEnded_) return 0;
   CallGameJoin(mainGameJoins.UpdatePowerUps);
+  const bool won = tilesFree == 1 && scrollsFree == 1 && nothingHappens == 1;
   if (nothingHappens == 0) {
     HideHint();
     ResetHint();
+  } else if (!won) {
+    // A won board is not dealt again under the win.
+    CHECK_MOVES();
   }
-  if (tilesFree == 1 && scrollsFree == 1 && nothingHappens == 1) Win();
+  if (won) Win();
   return 0;
 }
 
@@ -432,10 +442,6 @@ int TMainGame::ResetHint() {
   return 0;
 }
 
-// The hint, the light-up of the layered cells and the no-moves test are their own step.
-int TMainGame::_updateLightUp() { return 0; }
-int TMainGame::_updateHint() { return 0; }
-int TMainGame::HideHint() { return 0; }
 
 float TMainGame::CountHourglassPer() {
   const int now = Now();
@@ -488,6 +494,7 @@ int TMainGame::_drawLevel() {
   _drawTiles();
   _drawChips();
   _drawChest();
+  _drawHint();
   return 0;
 }
 

@@ -15,6 +15,7 @@
 
 class TChip;
 class TDim;
+class THint;
 class TImage;
 class TImageFont;
 class TM3Pair;
@@ -61,6 +62,7 @@ class TMainGame : public TEkran, public TMainGameLink {
   std::array<Ref<TImage>, 4> frameImg{}, frameOuter{}, frameInner{};
   Ref<TImage> hammerImg, redPotionImg, bluePotionImg, greenPotionImg, yellowPotionImg, handImg;
   int timeCash = 0, timeTile = 0, timeTime = 0, timeCounter = 0;
+  Ref<THint> hint;
   int hintTime = 0;
   std::array<std::string, 10> backUrls{};
   Ref<TImage> background;
@@ -78,6 +80,7 @@ class TMainGame : public TEkran, public TMainGameLink {
   int shuffleTime = 0;
   int lightning = 0;
   Ref<TList<TTileCon>> pomListCons = NewList<TTileCon>();
+  Ref<THint> tempHint;
 
   // TEkran
   void setup() override;
@@ -102,6 +105,7 @@ class TMainGame : public TEkran, public TMainGameLink {
   virtual int _drawLevel();
   virtual int _drawResources();
   virtual int _drawCaptions();
+  virtual int _drawHint();
 
   // the board's steps
   virtual int _updateChipsCreation();
@@ -112,6 +116,7 @@ class TMainGame : public TEkran, public TMainGameLink {
   virtual int _updateChipsFall();
   virtual int _updateBlask();
   virtual int _updateTime();
+  virtual int _updateLightUpStart();
   virtual int _updateLightUp();
   virtual int _updateHint();
 
@@ -121,12 +126,17 @@ class TMainGame : public TEkran, public TMainGameLink {
   virtual int _update_STATE_Normal(int withClock);
   virtual int _update_STATE_Begin();
   virtual int _update_STATE_Win();
+  virtual int _update_STATE_Shuffle();
+  virtual int _update_STATE_Shuffle2();
   virtual int _updateState();
   virtual int _updateRes();
   virtual int _updateWorm();
   virtual int _updateCaptions();
   virtual int _updateFrameAlpha();
 
+  virtual int LightUpTiles();
+  virtual Ref<THint> FindHint();
+  virtual Ref<THint> FindHint_Move(int r1, int c1, int r2, int c2);
   virtual Ref<TTile> GetTileByVector(const Ref<TTile>& cell, int dr, int dc);
   virtual int CheckDistance(int x0, int y0, int x1, int y1);
 
@@ -143,6 +153,8 @@ class TMainGame : public TEkran, public TMainGameLink {
   virtual int PickTile(const Ref<TTile>& cell);
   virtual int TilesAreNeighbors(const Ref<TTile>& a, const Ref<TTile>& b);
   virtual int SwapTiles(const Ref<TTile>& a, const Ref<TTile>& b);
+  // 1 when both cells hold chips that a swap may move (free, able to move, not special).
+  virtual int CanSwapChips(const Ref<TTile>& a, const Ref<TTile>& b);
 
   virtual int SetData(const Ref<TLevel>& newLevel);
   virtual int ResetHint();
@@ -157,6 +169,11 @@ class TMainGame : public TEkran, public TMainGameLink {
   virtual float CountVX(float a, float b);
   virtual float CountVY(float a, float b);
   virtual int CountTiles();
+  // The shuffles give 1 when the chips flew off, 0 when the level has no chip kind to
+  // deal again (the board then stays as it is).
+  virtual int Shuffle(int withCaption);
+  virtual int Shuffle2(int withCaption);
+  virtual int CHECK_MOVES();
   virtual int HideHint();
   virtual int ShowTutorial();
   virtual int goMenu();
@@ -199,6 +216,10 @@ class TMainGame : public TEkran, public TMainGameLink {
   // The chip that was picked: the pick is forgotten once its chip leaves the cell.
   WeakRef<TChip> pickedChip_;
   void ForgetLostPick();
+  // The no-moves test found nothing and could not shuffle: it waits for the board to change.
+  bool noMovesLeft_ = false;
+  int ShuffleOut(int withCaption, bool keepLocked, int shuffleState);
+  int DealAfterShuffle(bool keepLocked);
   void DeveloperKeys();
 };
 

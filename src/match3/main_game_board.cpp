@@ -140,10 +140,15 @@ int TMainGame::PickTile(const Ref<TTile>& cell) {
   return 0;
 }
 
-int TMainGame::SwapTiles(const Ref<TTile>& a, const Ref<TTile>& b) {
+int TMainGame::CanSwapChips(const Ref<TTile>& a, const Ref<TTile>& b) {
   if (!a || !b || !a->chip || !b->chip) return 0;
   for (const Ref<TChip>& chip : {a->chip, b->chip})
     if (chip->isFree() == 0 || chip->CanMove() == 0 || chip->isSpecialChip() != 0) return 0;
+  return 1;
+}
+
+int TMainGame::SwapTiles(const Ref<TTile>& a, const Ref<TTile>& b) {
+  if (CanSwapChips(a, b) == 0) return 0;
   auto pair = NewInstance<TM3Pair>();
   PlaySound("chip-move-" + std::to_string(RandomInt(1, 3)));
   pair->chip1 = a->chip;

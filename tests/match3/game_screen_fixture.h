@@ -69,6 +69,18 @@ inline Ref<TLevel> MakeLevel(const Grid& g) {
   return level;
 }
 
+// The board with a swap that always matches set aside beyond a column of holes, so
+// that the board's own play never leaves it without a move (which would deal it
+// again). Adds four chips to each row.
+inline Grid AsideAMove(Grid g) {
+  for (size_t r = 0; r < g.kinds.size(); ++r) {
+    g.kinds[r] += "01111";
+    if (r < g.chips.size()) g.chips[r] += r % 2 == 0 ? ".8878" : ".7787";
+    if (r < g.chests.size()) g.chests[r] += "00000";
+  }
+  return g;
+}
+
 class GameScreen : public testing::Test {
  protected:
   GameScreen() {

@@ -9,8 +9,9 @@
 namespace game_test {
 namespace {
 
-// A 4x4 board with one layered cell, so that it is not won while it is played.
-const Grid kSwapBoard{{"1111", "1111", "1111", "1112"}, {"1234", "2115", "3456", "4567"}};
+// A 4x4 board with one layered cell, so that it is not won while it is played, and a
+// move aside (16 chips more).
+const Grid kSwapBoard = AsideAMove({{"1111", "1111", "1111", "1112"}, {"1234", "2115", "3456", "4567"}});
 
 TEST_F(GameScreen, ASwapThatMatchesScoresFifteenAndTheChipsAboveFallIn) {
   Use(kSwapBoard);
@@ -25,7 +26,7 @@ TEST_F(GameScreen, ASwapThatMatchesScoresFifteenAndTheChipsAboveFallIn) {
   EXPECT_EQ(ChipId(1, 2), 3);
   EXPECT_EQ(ChipId(0, 0), 0);
   EXPECT_EQ(moved->state, CHIP_DESTROY);
-  EXPECT_EQ(CountChipsConsistently(), 13);
+  EXPECT_EQ(CountChipsConsistently(), 13 + 16);
 }
 
 TEST_F(GameScreen, ASwapWithoutAMatchGoesBackAndScoresNothing) {
@@ -44,17 +45,17 @@ TEST_F(GameScreen, ASwapWithoutAMatchGoesBackAndScoresNothing) {
   EXPECT_EQ(Cell(0, 1)->chip, b);
   EXPECT_TRUE(mainGame->pairsList->IsEmpty());
   EXPECT_EQ(mainGame->level->score, 0);
-  EXPECT_EQ(CountChipsConsistently(), 16);
+  EXPECT_EQ(CountChipsConsistently(), 16 + 16);
 }
 
 TEST_F(GameScreen, ALandingChipThatCompletesARunIsACascadeScoredLikeASwap) {
   // Clearing row 1 drops the 5 of the top row onto the two 5s below it.
-  Use({{"1111", "1111", "1111", "1112"}, {"5617", "1128", "5736", "5843"}});
+  Use(AsideAMove({{"1111", "1111", "1111", "1112"}, {"5617", "1128", "5736", "5843"}}));
   Click(Click(3, 0, 2), 1, 2);
   EXPECT_EQ(Play(200), 1);
   EXPECT_EQ(mainGame->level->score, 30);
   for (int r = 0; r < 4; ++r) EXPECT_EQ(ChipId(r, 0), 0) << "row " << r;
-  EXPECT_EQ(CountChipsConsistently(), 10);
+  EXPECT_EQ(CountChipsConsistently(), 10 + 16);
 }
 
 // The power-up chip made by a five-match, wherever it fell afterwards.
@@ -77,8 +78,8 @@ TEST_F(GameScreen, AFiveMatchTurnsTheMovedChipIntoAPowerUpChipAndScoresTheOtherF
     int r1, c1, r2, c2;  // picked first, then its neighbour
   };
   const Case cases[] = {
-      {"a row of five", {{"11111", "11111", "11112"}, {"11211", "34156", "45632"}}, 1, 2, 0, 2},
-      {"an L of five", {{"1111", "1111", "1111", "1112"}, {"2134", "1511", "3146", "4673"}}, 1, 0, 1, 1},
+      {"a row of five", AsideAMove({{"11111", "11111", "11112"}, {"11211", "34156", "45632"}}), 1, 2, 0, 2},
+      {"an L of five", AsideAMove({{"1111", "1111", "1111", "1112"}, {"2134", "1511", "3146", "4673"}}), 1, 0, 1, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.shape);
@@ -170,7 +171,7 @@ TEST_F(GameScreen, ADragSwapsOnceItsLongerSidePassesFivePoints) {
 }
 
 TEST_F(GameScreen, PressesOnASpecialChipAnEmptyCellOrThePickedCellChangeNothing) {
-  Use({{"1111", "1111", "1111", "1112"}, {"S234", "2.15", "3456", "4567"}});
+  Use(AsideAMove({{"1111", "1111", "1111", "1112"}, {"S234", "2.15", "3456", "4567"}}));
   Click(3, 0, 0);  // the special chip
   At(7, [this] { EXPECT_EQ(mainGame->picked, nullptr); });
   Click(7, 2, 2);
@@ -219,7 +220,7 @@ TEST_F(GameScreen, AChipInASwapNeitherFallsNorIsPutBackOnceDestroyed) {
   });
   Play(150);
   EXPECT_TRUE(emptiedUnderTheSwap);
-  EXPECT_EQ(CountChipsConsistently(), 15);
+  EXPECT_EQ(CountChipsConsistently(), 15 + 16);
   EXPECT_EQ(Cell(1, 3)->chip, b);  // back in place after the swap, then fallen
 
   // A chip of the swap is destroyed while it runs: its partner stays, nothing is lost.
@@ -232,7 +233,7 @@ TEST_F(GameScreen, AChipInASwapNeitherFallsNorIsPutBackOnceDestroyed) {
   EXPECT_EQ(Cell(0, 0)->chip, a);
   EXPECT_NE(Cell(0, 1)->chip, b);
   EXPECT_TRUE(mainGame->pairsList->IsEmpty());
-  EXPECT_EQ(CountChipsConsistently(), 15);
+  EXPECT_EQ(CountChipsConsistently(), 15 + 16);
 }
 
 TEST_F(GameScreen, CreatorCellsRefillWithTheLevelsKindsAndWithoutKindsStayEmpty) {
@@ -242,7 +243,7 @@ TEST_F(GameScreen, CreatorCellsRefillWithTheLevelsKindsAndWithoutKindsStayEmpty)
   };
   for (const Case& k : {Case{"4", true}, Case{"", false}}) {
     SCOPED_TRACE(k.available);
-    Grid g{{"11", "12"}, {"..", "12"}};
+    Grid g = AsideAMove({{"11", "12"}, {"..", "12"}});
     g.creators = {{0, 0}, {0, 1}};
     g.available = k.available;
     Use(g);
@@ -262,8 +263,8 @@ TEST_F(GameScreen, ALevelIsWonInTheFirstStillFrameWithoutLayeredCellsOrSpecialCh
   const Case cases[] = {
       {"plain cells, the level-won screen says next", {{"111", "111"}, {"123", "231"}}, "NEXT", 102},
       {"plain cells, the level-won screen says restart", {{"111", "111"}, {"123", "231"}}, "RESTART", 105},
-      {"a layered cell left", {{"111", "121"}, {"123", "231"}}, "NEXT", 1},
-      {"a special chip left", {{"111", "111"}, {"S23", "231"}}, "NEXT", 1},
+      {"a layered cell left", AsideAMove({{"111", "121"}, {"123", "231"}}), "NEXT", 1},
+      {"a special chip left", AsideAMove({{"111", "111"}, {"S23", "231"}}), "NEXT", 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.board);
