@@ -442,7 +442,6 @@ int TMainGame::ResetHint() {
   return 0;
 }
 
-
 float TMainGame::CountHourglassPer() {
   const int now = Now();
   if (now > hourGlassTime) return 0;

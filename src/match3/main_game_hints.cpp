@@ -167,6 +167,11 @@ Ref<THint> TMainGame::FindHint_Move(int r1, int c1, int r2, int c2) {
 int TMainGame::CHECK_MOVES() {
   // A swap on its way is the player's move: its chips are not in their cells yet.
   if (hint || tempHint || noMovesLeft_ || !pairsList->IsEmpty()) return 0;
+  // The frame's stillness was judged before its swaps ended: chips a swap has just
+  // matched are on their way out and must not be flown off before they clear their cells.
+  bool still = true;
+  EachCell([&](const Ref<TTile>& cell) { still = still && cell->isHappening() == 0; });
+  if (!still) return 0;
   tempHint = FindHint();
   if (!tempHint && Shuffle(1) == 0) noMovesLeft_ = true;
   return 0;

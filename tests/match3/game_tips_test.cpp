@@ -14,8 +14,9 @@
 namespace game_test {
 namespace {
 
-// One layered cell, so that the level is not won while the tip is read.
-const Grid kBoard{{"1111", "1111", "1111", "1112"}, {"1234", "2315", "3456", "4567"}};
+// One layered cell, so that the level is not won while the tip is read, and a move aside
+// so that it is not dealt again.
+const Grid kBoard = AsideAMove({{"1111", "1111", "1111", "1112"}, {"1234", "2315", "3456", "4567"}});
 
 class GameTips : public GameScreen {
  protected:

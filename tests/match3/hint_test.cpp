@@ -212,6 +212,20 @@ TEST_F(GameScreen, ABoardWithoutAMoveIsDealtAgainWithAMoveAndNoRunOfThree) {
   }
 }
 
+TEST_F(GameScreen, TheChipsOfTheLastMatchClearTheirCellsBeforeTheBoardIsDealtAgain) {
+  // The swap lines up three 2s on the layered cell (1, 2); what is left holds no move.
+  Use({{"112", "112"}, {"342", "223"}});
+  int shuffledAt = -1;
+  Each([&](int) {
+    if (shuffledAt < 0 && mainGame->state == GAME_SHUFFLE) shuffledAt = game.frame();
+  });
+  Click(Click(3, 0, 2), 1, 2);
+  Play(100);
+  EXPECT_EQ(mainGame->level->score, 15);
+  EXPECT_EQ(Cell(1, 2)->id, TILE_PLAIN);
+  EXPECT_GT(shuffledAt - playFrom, 6 + 20);  // not before the swap's match has played
+}
+
 TEST_F(GameScreen, TheShuffleOfThePowerUpLeavesTheChestsChipsWhereTheyAre) {
   Use(AsideAMove(Board({"121", "314", "567"}, {"000", "010", "000"})));
   Ref<TChip> underChest = Cell(1, 1)->chip;
