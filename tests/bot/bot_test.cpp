@@ -8,6 +8,7 @@
 #include "bot.h"
 #include "match3/game_screen_fixture.h"
 #include "profiles/profile.h"
+#include "profiles/tutorial_tip.h"
 
 namespace {
 
@@ -127,6 +128,19 @@ TEST(BotPlays, ASwapThatChangesNothingIsNotMadeAgain) {
   EXPECT_EQ(r.fault, "");
   EXPECT_FALSE(r.won);
   EXPECT_EQ(r.moves, 1);
+}
+
+TEST(BotPlays, TheFirstCampaignLevelIsWonThroughItsTutorialTips) {
+  if (!std::filesystem::is_regular_file(bot::LevelPath(1))) GTEST_SKIP() << "no " << bot::LevelPath(1);
+  bot::Session session(true);
+  bot::PlayOptions options;
+  options.levelId = 1;
+  const bot::Result r = session.Play(bot::LevelPath(1), options);
+  EXPECT_EQ(r.fault, "");
+  EXPECT_TRUE(r.won);
+  // Its tips waited for a click, and got one: none of them is pending any more.
+  EXPECT_GE(r.tipsClosed, 1);
+  for (const Ref<TTutorialTip>& tip : *currentProfile->tips) EXPECT_NE(tip->typ, 1) << "tip " << tip->id;
 }
 
 TEST(BotPlays, AMissingLevelFileIsSaidAndNotPlayed) {

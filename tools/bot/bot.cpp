@@ -317,7 +317,10 @@ void Player::Frame(TMainGame& game) {
   // A tip that closes on a click gets one once it is fully up (the game keeps that click
   // from the board); while it rises, a press would go to it, so the bot waits.
   if (currentTip && tipScreen == &game && currentTip->a > 0 && (currentTip->typExit == 101 || currentTip->typExit == 1)) {
-    if (currentTip->a >= 1) QueueClick(512, 40);
+    if (currentTip->a >= 1) {
+      QueueClick(512, 40);
+      ++tipsClosed_;
+    }
     return;
   }
   const bool playing = game.state == GAME_NORMAL && !(game.fade == 1 && game.dFade == 1);

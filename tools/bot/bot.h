@@ -82,6 +82,8 @@ class Player {
   void Frame(TMainGame& game);
 
   int moves() const { return moves_; }
+  // Tutorial tips closed with a click.
+  int tipsClosed() const { return tipsClosed_; }
   // How often a settled board showed no move at all.
   int waitsWithoutMove() const { return noMove_; }
   // The longest run of the game's clock, in ms, in which the board never settled.
@@ -108,6 +110,7 @@ class Player {
   int longestUnsettled_ = 0;
   int moves_ = 0;
   int noMove_ = 0;
+  int tipsClosed_ = 0;
 };
 
 // True when nothing on the board moves: no swap runs and every chip lies still.
@@ -122,6 +125,9 @@ struct Result {
   // What the goal still wanted at the end: layers on layered cells, and special chips.
   int layersLeft = 0;
   int specialsLeft = 0;
+  int tipsClosed = 0;
+  // How often the settled board showed the bot no move (it looked again a second later).
+  int waitsWithoutMove = 0;
   // Empty when the play ran as the game's rules say; otherwise what went wrong
   // (a chip out of its cell, a board that never settles, no end in time, a crash).
   std::string fault;
@@ -130,15 +136,18 @@ struct Result {
 struct PlayOptions {
   int seed = 1;
   bool timed = true;
+  // The campaign level's number, as the profile's current level (its tips and its stage
+  // go by it); 0 for a level outside the campaign.
+  int levelId = 0;
   Pace pace;
 };
 
-// The whole game started headless (virtual clock, no pixel work, no tips, no sound card)
-// in temporary folders, ready to play levels one after another. One per process: the game
-// lives in process-wide objects.
+// The whole game started headless (virtual clock, no pixel work, no sound card) in
+// temporary folders, ready to play levels one after another; the tutorial tips show only
+// when asked for. One per process: the game lives in process-wide objects.
 class Session {
  public:
-  Session();
+  explicit Session(bool tips = false);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

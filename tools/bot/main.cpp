@@ -32,6 +32,7 @@ struct Job {
   std::string name;  // as printed
   std::string path;
   int seed = 1;
+  int levelId = 0;  // the campaign level's number, 0 for a file given by its path
 };
 
 struct Options {
@@ -80,7 +81,7 @@ std::string Encode(size_t job, const bot::Result& r) {
   std::replace(fault.begin(), fault.end(), '\n', ' ');
   return std::to_string(job) + " " + (r.won ? "1" : "0") + " " + std::to_string(r.timeLeft) + " " +
          std::to_string(r.moves) + " " + std::to_string(r.frames) + " " + std::to_string(r.layersLeft) + " " +
-         std::to_string(r.specialsLeft) + " " + fault + "\n";
+         std::to_string(r.specialsLeft) + " " + std::to_string(r.waitsWithoutMove) + " " + fault + "\n";
 }
 
 void Worker(const std::vector<Job>& jobs, int first, int step, const Options& o, int out) {
@@ -89,6 +90,7 @@ void Worker(const std::vector<Job>& jobs, int first, int step, const Options& o,
     bot::PlayOptions play;
     play.seed = jobs[i].seed;
     play.timed = o.timed;
+    play.levelId = jobs[i].levelId;
     const std::string line = Encode(i, session.Play(jobs[i].path, play));
     for (size_t done = 0; done < line.size();) {
       const ssize_t n = write(out, line.data() + done, line.size() - done);
@@ -132,10 +134,14 @@ int main(int argc, char** argv) {
   const int need = o.need >= 0 ? o.need : (o.seeds * 8 + 9) / 10;
 
   // The levels, in the order given (or by number).
-  std::vector<std::pair<std::string, std::string>> levels;
+  struct Level {
+    std::string name, path;
+    int id = 0;
+  };
+  std::vector<Level> levels;
   if (o.levels.empty()) {
     for (int n = 1; fs::is_regular_file(bot::LevelPath(n, o.folder)); ++n)
-      levels.push_back({std::to_string(n), bot::LevelPath(n, o.folder)});
+      levels.push_back({std::to_string(n), bot::LevelPath(n, o.folder), n});
     if (levels.empty()) {
       std::fprintf(stderr, "qv_bot: no level-1.txt in %s\n", fs::path(bot::LevelPath(1, o.folder)).parent_path().c_str());
       return 2;
@@ -143,12 +149,12 @@ int main(int argc, char** argv) {
   }
   for (const std::string& l : o.levels) {
     int n = 0;
-    if (ParseInt(l.c_str(), n)) levels.push_back({l, bot::LevelPath(n, o.folder)});
-    else levels.push_back({fs::path(l).stem().string(), fs::absolute(l).string()});
+    if (ParseInt(l.c_str(), n)) levels.push_back({l, bot::LevelPath(n, o.folder), n});
+    else levels.push_back({fs::path(l).stem().string(), fs::absolute(l).string(), 0});
   }
   std::vector<Job> jobs;
-  for (const auto& [name, path] : levels)
-    for (int s = 1; s <= o.seeds; ++s) jobs.push_back({name, path, s});
+  for (const Level& level : levels)
+    for (int s = 1; s <= o.seeds; ++s) jobs.push_back({level.name, level.path, s, level.id});
 
   // Workers take every J-th play, so each level's plays spread over all of them.
   const int workers = std::min<int>(o.jobs, static_cast<int>(jobs.size()));
@@ -206,16 +212,16 @@ int main(int argc, char** argv) {
         size_t job = 0;
         int won = 0;
         bot::Result r;
-        line >> job >> won >> r.timeLeft >> r.moves >> r.frames >> r.layersLeft >> r.specialsLeft;
+        line >> job >> won >> r.timeLeft >> r.moves >> r.frames >> r.layersLeft >> r.specialsLeft >> r.waitsWithoutMove;
         std::getline(line >> std::ws, r.fault);
         if (job >= jobs.size()) continue;
         r.won = won != 0;
         results[job] = r;
         got[job] = true;
         if (o.verbose)
-          std::printf("%s seed %d: %s, %d s left, %d moves, %d layers and %d special chips left%s%s\n",
+          std::printf("%s seed %d: %s, %d s left, %d moves, %d layers and %d special chips left, %d s without a move%s%s\n",
                       jobs[job].name.c_str(), jobs[job].seed, r.won ? "won" : "lost", r.timeLeft, r.moves,
-                      r.layersLeft, r.specialsLeft, r.fault.empty() ? "" : " -- ", r.fault.c_str());
+                      r.layersLeft, r.specialsLeft, r.waitsWithoutMove, r.fault.empty() ? "" : " -- ", r.fault.c_str());
         std::fflush(stdout);
       }
     }

@@ -12,14 +12,15 @@
 #include "platform/seams.h"
 #include "platform/strings.h"
 #include "profiles/profile.h"
+#include "profiles/tutorial_tip.h"
 #include "support/game/game_fixture.h"
 
 namespace bot {
 
 namespace {
 
-test::GameSetup Headless() {
-  test::GameSetup setup = test::WithMarkers({"noTutorial.txt"});
+test::GameSetup Headless(bool tips) {
+  test::GameSetup setup = test::WithMarkers(tips ? std::vector<std::string>{} : std::vector<std::string>{"noTutorial.txt"});
   // Each play keeps its own count; the session runs as many frames as its plays need.
   setup.frameCap = 1 << 30;
   return setup;
@@ -38,10 +39,12 @@ std::string ChipOutOfItsCell(TMainGame& game) {
 }  // namespace
 
 struct Session::Game {
-  test::Game game{Headless()};
+  explicit Game(bool withTips) : game(Headless(withTips)), tips(withTips) {}
+  test::Game game;
+  bool tips;
 };
 
-Session::Session() : game_(new Game) {
+Session::Session(bool tips) : game_(new Game(tips)) {
   game_->game.start();
   seam::SkipPixelWork(true);
   if (!currentProfile) currentProfile = NewInstance<TProfile>();
@@ -67,6 +70,9 @@ Result Session::Play(const std::string& levelFile, const PlayOptions& options) {
 Result Session::Play(const Ref<TLevel>& level, const PlayOptions& options) {
   Result result;
   currentProfile->timed = options.timed ? 1 : 0;
+  currentProfile->questLevelId = options.levelId;
+  // Every play meets the tips as a new campaign does.
+  if (game_->tips) currentProfile->tips = CopyTutorialTips();
   SetRandomSeed(options.seed);
   Player player(static_cast<unsigned>(options.seed), options.pace);
 
@@ -113,6 +119,8 @@ Result Session::Play(const Ref<TLevel>& level, const PlayOptions& options) {
   if (result.fault.empty() && player.longestUnsettledMs() > 30000)
     result.fault = "the board did not settle for " + IntToString(player.longestUnsettledMs() / 1000) + " s";
   result.moves = player.moves();
+  result.tipsClosed = player.tipsClosed();
+  result.waitsWithoutMove = player.waitsWithoutMove();
   mainGame->EachCell([&](const Ref<TTile>& cell) {
     if (cell->id > TILE_PLAIN) result.layersLeft += cell->id - TILE_PLAIN;
     if (cell->chip && cell->chip->isSpecialChip()) ++result.specialsLeft;
