@@ -25,7 +25,9 @@ TEST(BotMoves, TheBotGoesForWhatTheGoalNeedsBeforeABiggerMatch) {
   const std::vector<std::string> plain = {"11111", "11111", "11111", "11111"};
   const Case cases[] = {
       {"a layered cell over a longer run", bot::BoardFromText({"11111", "11111", "11111", "11211"}, chips), 2, 2, 3, 2},
-      {"a chest next to the run", bot::BoardFromText(plain, chips, {"00000", "00000", "00000", "00010"}), 2, 2, 3, 2},
+      {"a chest over a layered cell next to the run",
+       bot::BoardFromText({"11111", "11111", "11111", "11121"}, chips, {"00000", "00000", "00000", "00010"}), 2, 2, 3,
+       2},
       {"a chain on a layered cell",
        bot::BoardFromText({"11111", "11111", "11111", "31111"}, chips, {}, {"00000", "00000", "00000", "10000"}), 2, 2,
        3, 2},

@@ -130,41 +130,129 @@ std::vector<std::pair<int, int>> Blast(const Board& b, int chip, int r, int c) {
   return cells;
 }
 
-// The worth of swapping (r1, c1) with (r2, c2), 0 when it does nothing.
-int SwapWorth(const Board& board, int r1, int c1, int r2, int c2) {
+// The board once the hit cells have done what hits do and the chips above have dropped
+// straight into the cells emptied; what the creator cells bring is unknown, so their cells
+// stay empty. Special chips that reach the bottom or a hole leave; they are counted.
+Board AfterHits(const Board& before, const std::vector<std::pair<int, int>>& hits, bool blast, int& specialsOut) {
+  Board b = before;
+  const int nb[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+  for (const auto& [r, c] : hits) {
+    Cell& cell = b.at(r, c);
+    if (blast && cell.chest != 0) {
+      cell.chest = 0;
+      continue;
+    }
+    for (const auto& d : nb)
+      if (b.inside(r + d[0], c + d[1])) b.at(r + d[0], c + d[1]).chest = 0;
+    if (cell.chain != 0) {
+      --cell.chain;
+      continue;
+    }
+    if (cell.kind >= 2) --cell.kind;
+    cell.chip = 0;
+  }
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (int r = b.rows - 1; r >= 0; --r)
+      for (int c = 0; c < b.cols; ++c) {
+        Cell& cell = b.at(r, c);
+        if (cell.chip == 0 || cell.chest != 0 || cell.chain != 0) continue;
+        const bool edge = r + 1 >= b.rows || b.at(r + 1, c).kind == 0;
+        if (IsSpecial(cell.chip) && edge) {
+          cell.chip = 0;
+          ++specialsOut;
+          moved = true;
+        } else if (!edge && b.at(r + 1, c).chip == 0) {
+          b.at(r + 1, c).chip = cell.chip;
+          cell.chip = 0;
+          moved = true;
+        }
+      }
+  }
+  return b;
+}
+
+// Every run of three or more on the board, each cell once.
+std::vector<std::pair<int, int>> AllRuns(const Board& b) {
+  std::vector<std::pair<int, int>> found;
+  std::vector<bool> seen(b.cells.size(), false);
+  auto take = [&](int r, int c) {
+    if (!seen[static_cast<size_t>(r * b.cols + c)]) {
+      seen[static_cast<size_t>(r * b.cols + c)] = true;
+      found.push_back({r, c});
+    }
+  };
+  for (int r = 0; r < b.rows; ++r)
+    for (int c = 0; c < b.cols; ++c) {
+      const Cell& cell = b.at(r, c);
+      if (!Matchable(cell)) continue;
+      for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        int n = 1;
+        while (b.inside(r + n * dr, c + n * dc) && Matchable(b.at(r + n * dr, c + n * dc)) &&
+               b.at(r + n * dr, c + n * dc).chip == cell.chip)
+          ++n;
+        if (n > 2)
+          for (int k = 0; k < n; ++k) take(r + k * dr, c + k * dc);
+      }
+    }
+  return found;
+}
+
+struct Outcome {
+  int worth = 0;  // 0: the swap does nothing
+  Board after;    // the board as it is expected to settle
+};
+
+// Swapping (r1, c1) with (r2, c2): what it is worth, with the cascades the chips on view
+// make as they drop, and the board it leaves.
+Outcome Swap(const Board& board, int r1, int c1, int r2, int c2) {
+  Outcome out;
   Board b = board;
   std::swap(b.at(r1, c1).chip, b.at(r2, c2).chip);
   const int chip1 = b.at(r2, c2).chip, chip2 = b.at(r1, c1).chip;
+  std::vector<std::pair<int, int>> hits;
+  bool blast = false;
+  int bonus = 0;
   if (IsPowerUp(chip1) || IsPowerUp(chip2)) {
     // Fired at once in its new cell, whatever matches; it is spent, so it has to earn it.
-    std::vector<std::pair<int, int>> hits;
+    blast = true;
+    bonus = -60;
     if (IsPowerUp(chip1))
       for (const auto& at : Blast(b, chip1, r2, c2)) hits.push_back(at);
     if (IsPowerUp(chip2))
       for (const auto& at : Blast(b, chip2, r1, c1))
         if (std::find(hits.begin(), hits.end(), at) == hits.end()) hits.push_back(at);
-    return std::max(1, Worth(b, hits, true) - 60);
-  }
-  // The first chip now lies in the second cell and the other way round.
-  const auto l1 = RunsThrough(b, r2, c2, {r1, c1}), l2 = RunsThrough(b, r1, c1, {r2, c2});
-  if (l1.empty() && l2.empty()) return 0;
-  std::vector<std::pair<int, int>> hits;
-  int bonus = 0;
-  for (const auto* run : {&l1, &l2}) {
-    const std::pair<int, int> moved = run == &l1 ? std::pair{r2, c2} : std::pair{r1, c1};
-    int added = 0;
-    for (const auto& at : *run)
-      if (std::find(hits.begin(), hits.end(), at) == hits.end()) {
-        hits.push_back(at);
-        ++added;
+  } else {
+    // The first chip now lies in the second cell and the other way round.
+    const auto l1 = RunsThrough(b, r2, c2, {r1, c1}), l2 = RunsThrough(b, r1, c1, {r2, c2});
+    if (l1.empty() && l2.empty()) return out;
+    for (const auto* run : {&l1, &l2}) {
+      const std::pair<int, int> moved = run == &l1 ? std::pair{r2, c2} : std::pair{r1, c1};
+      int added = 0;
+      for (const auto& at : *run)
+        if (std::find(hits.begin(), hits.end(), at) == hits.end()) {
+          hits.push_back(at);
+          ++added;
+        }
+      // Five or more leave a power-up chip where the moved chip stands.
+      if (added > 4) {
+        hits.erase(std::remove(hits.begin(), hits.end(), moved), hits.end());
+        bonus += 60;
       }
-    // Five or more leave a power-up chip where the moved chip stands.
-    if (added > 4) {
-      hits.erase(std::remove(hits.begin(), hits.end(), moved), hits.end());
-      bonus += 60;
     }
   }
-  return Worth(b, hits, false) + bonus;
+  int worth = Worth(b, hits, blast) + bonus;
+  int specialsOut = 0;
+  out.after = AfterHits(b, hits, blast, specialsOut);
+  // The cascades of the chips on view count a little less: the new chips may differ.
+  for (int round = 0; round < 3; ++round) {
+    const auto more = AllRuns(out.after);
+    if (more.empty()) break;
+    worth += Worth(out.after, more, false) * 3 / 4;
+    out.after = AfterHits(out.after, more, false, specialsOut);
+  }
+  out.worth = std::max(1, worth + 150 * specialsOut);
+  return out;
 }
 
 }  // namespace
@@ -231,7 +319,7 @@ std::vector<Move> FindMoves(const Board& board) {
       for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
         const int r2 = r + dr, c2 = c + dc;
         if (!board.inside(r2, c2) || !Swappable(board.at(r2, c2))) continue;
-        if (const int worth = SwapWorth(board, r, c, r2, c2); worth > 0) moves.push_back({r, c, r2, c2, worth});
+        if (const int worth = Swap(board, r, c, r2, c2).worth; worth > 0) moves.push_back({r, c, r2, c2, worth});
       }
     }
   return moves;
@@ -247,6 +335,15 @@ std::optional<Move> ChooseMove(const Board& board, std::mt19937& rng, const std:
                              }),
               moves.end());
   if (moves.empty()) return std::nullopt;
+  // A look one move further on the likeliest few: what the board they leave offers next
+  // counts half.
+  std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.value > b.value; });
+  for (size_t i = 0; i < moves.size() && i < 8; ++i) {
+    const Board next = Swap(board, moves[i].r1, moves[i].c1, moves[i].r2, moves[i].c2).after;
+    int best = 0;
+    for (const Move& m : FindMoves(next)) best = std::max(best, m.value);
+    moves[i].value += best / 2;
+  }
   // Lower moves shake more of the board loose: a slight lean toward them among equals.
   auto lean = [](const Move& m) { return m.value * 16 + std::max(m.r1, m.r2); };
   int best = 0;
