@@ -10,6 +10,8 @@
 #include "match3/lose_level.h"
 #include "match3/main_game.h"
 #include "match3/main_game_joins.h"
+#include "match3/power_up.h"
+#include "match3/power_up_joins.h"
 #include "match3/tile.h"
 #include "effects/particles.h"
 #include "effects/res_panel.h"
@@ -68,11 +70,13 @@ void JoinMatch3() {
     mainGameJoins.HideTutorialTip = HideTutorialTip;
     mainGameJoins.ClearTutorialTip = ClearTutorialTip;
     mainGameJoins.DrawTutorial = DrawTutorial;
+    JoinPowerUpBar();
     return static_cast<TEkran*>(mainGame.get());
   });
   JoinLoadingRow(LoadingRow::LoseLevel, [] { loseLevel->setup(); });
   JoinLoadingRow(LoadingRow::LevelSummary, [] { levelSummary->setup(); });
   JoinLoadingRow(LoadingRow::MainGame, [] { mainGame->setup(); });
+  JoinLoadingRow(LoadingRow::PowerUpConfig, [] { LoadPowerUpConfig(); });
   JoinCode(2, "mainGame", [] { return mainGame ? mainGame->mainLoop() : 1; });
   JoinReset([] {
     ResetBoardGlobals();
@@ -82,5 +86,7 @@ void JoinMatch3() {
   JoinReset([] {
     ResetLevelSummaryGlobals();
     ResetLoseLevelGlobals();
+    ResetPowerUpGlobals();
+    powerUpJoins = TPowerUpJoins{};
   });
 }

@@ -102,8 +102,11 @@ int TMainGame::_setupPowerUpsDims() {
   return 0;
 }
 
-// The bar's pictures are the power-up bar's own set-up.
-int TMainGame::_setupPowerUps() { return 0; }
+int TMainGame::_setupPowerUps() {
+  if (!powerUpBack) powerUpBack = LoadImageFile(dataRoot + "gfx/gui/mainGame/power-up-back.png");
+  LoadPowerUpImages();
+  return 0;
+}
 
 int TMainGame::_setupBackgroundsUrls() {
   for (int i = 0; i < 10; ++i)
@@ -183,7 +186,11 @@ int TMainGame::_prepareBegin() {
   return 0;
 }
 
-int TMainGame::_preparePowerUps() { return 0; }
+// No slot of the last level stays under the mouse.
+int TMainGame::_preparePowerUps() {
+  overPowerUp = -1;
+  return 0;
+}
 
 int TMainGame::_prepareRes() {
   if (level)
@@ -478,6 +485,7 @@ void TMainGame::draw() {
   UpdateDrawDebris();
   UpdateResourceFlyers();
   _drawResources();
+  _drawPowerUps();
   _drawGui();
   CallGameJoin(mainGameJoins.DrawFlyingChips);
   CallGameJoin(mainGameJoins.UpdateDrawSimpleFlyers);

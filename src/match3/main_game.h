@@ -30,6 +30,16 @@ constexpr int GAME_WIN = 2;
 constexpr int GAME_ICON_BACK = 9;
 constexpr int GAME_SHUFFLE = 10;
 constexpr int GAME_SHUFFLE2 = 21;
+// The power-up states: armed (hammer, red, blue, green, yellow potion, lightning) or
+// running (the worm, the chip exchange).
+constexpr int GAME_HAMMER = 11;
+constexpr int GAME_WORM = 12;
+constexpr int GAME_EXCHANGE = 13;
+constexpr int GAME_RED = 14;
+constexpr int GAME_BLUE = 15;
+constexpr int GAME_GREEN = 16;
+constexpr int GAME_YELLOW = 18;
+constexpr int GAME_LIGHTNING = 20;
 
 // A pair of cells (the chip exchange keeps them).
 class TTileCon : public TObject {
@@ -182,6 +192,52 @@ class TMainGame : public TEkran, public TMainGameLink {
   virtual int goRestart();
   virtual int Win();
   virtual int Lose();
+
+  // The power-up bar (power_up_bar.cpp) and the ten power-ups (power_ups.cpp).
+  virtual int _updatePowerUps();
+  virtual int _drawPowerUps();
+  virtual int DropActPowerUp();
+  virtual int isPowerUpActive();
+  // Runs the power-up of a full slot n that was clicked.
+  virtual int UsePowerUp(int n);
+  // The step of an armed or running power-up state.
+  virtual int _updatePowerUpState();
+  virtual int _updatePickAxeOver();
+  virtual int _updatePickAxeOverOnTile(int r, int c);
+  // The worm's last stop: ends the worm's own state, and no other.
+  virtual int WormFinished();
+  // An armed icon is flying back into slot n.
+  virtual int IsIconFlyingTo(int n);
+  virtual int UseHammer();
+  virtual int UseWorm();
+  virtual int UseMushroom1();
+  virtual int UseRedPotion();
+  virtual int UseBluePotion();
+  virtual int UseGreenPotion();
+  virtual int UseMushroom2();
+  virtual int UseYellowPotion();
+  virtual int UsePurplePotion();
+  virtual int UseLightning();
+  virtual int _update_STATE_Armed();
+  virtual int _update_STATE_Worm();
+  virtual int _update_STATE_Mushroom1();
+  virtual int _update_STATE_WaitSimpleObject();
+  virtual int UseOnTile_Hammer();
+  virtual int UseOnTile_RedPotion();
+  virtual int UseOnTile_BluePotion();
+  virtual int UseOnTile_GreenPotion();
+  virtual int UseOnTile_YellowPotion(const Ref<TList<TChip>>& chips);
+  virtual int UseOnTile_Lightning();
+  virtual Ref<TList<TChip>> GetAllChipsList();
+  virtual Ref<TList<TChip>> GetAllChipsLikeThis(const Ref<TChip>& chip);
+  virtual Ref<TList<TChip>> GetAllChipsAtRow(const Ref<TChip>& chip);
+  virtual Ref<TList<TChip>> GetAllChipsAtCol(const Ref<TChip>& chip);
+  virtual Ref<TList<TChip>> GetAllChipsAtCross(const Ref<TChip>& chip);
+  virtual Ref<TList<TChip>> GetAllChipsAtSquare(const Ref<TChip>& chip);
+  virtual Ref<TList<TChip>> GetRandomChipsList();
+  // A random share f of the chips on cells without chest or chain; Null for none.
+  virtual Ref<TList<TChip>> GetRandomChipsList2(float f);
+  virtual Ref<TChip> GetRandomChipFromTheList(const Ref<TList<TChip>>& list);
 
   // One frame of mainLoop: clear, update, draw, present, then the loop's own reads.
   // True when the level has ended.

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   paint::RegisterTutorialPainters();
   paint::RegisterMapPainters();
   paint::RegisterGnomePainters();
+  paint::RegisterPowerUpPainters();
   paint::SetFontFolder(fonts);
   try {
     for (const std::string& file : files) {

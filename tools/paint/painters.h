@@ -25,12 +25,16 @@ void RegisterResearchPainters();   // the research shop's badges and price plate
 void RegisterTutorialPainters();   // the advisors, the speech bubble, the arrow
 void RegisterMapPainters();        // the campaign map, its level point and the wizard
 void RegisterGnomePainters();      // the mini-game's gnomes, stick, trees and bushes
+void RegisterPowerUpPainters();    // the game screen's power-up bar, its slots and planks
 void Register(const std::string& name, Painter p);
 
 // Shared by the painter files.
 uint32_t SeedOf(const art::Group& g);
 // Every `textN` group of the description: a line of title text.
 void DrawTexts(Canvas& c, const art::Group& g);
+// A power-up's emblem (`kind`: hammer, worm, exchange, shuffle, potion with its `brew` and
+// `reach`, lightning) of size t around (cx, cy); false for any other kind.
+bool PaintPowerEmblem(cairo_t* cr, const art::Group& g, double cx, double cy, double t);
 void InnerShadow(Canvas& c, const std::function<void(cairo_t*)>& shape, double radius, double alpha);
 
 }  // namespace paint

@@ -207,13 +207,9 @@ void CoinStack(cairo_t* cr, double cx, double cy, double t) {
   }
 }
 
-// A power-up or multiplier badge (`kind`: hammer, worm, exchange, shuffle, potion with its
-// `brew` colour and `reach`, lightning, coins), titled by any `textN` groups.
-void PaintPowerIcon(Canvas& c, const art::Group& g, const std::string&) {
-  cairo_t* cr = c.cr();
-  const double W = c.width(), H = c.height(), r = std::min(W, H) / 2 - 5, cx = W / 2, cy = H / 2;
-  Badge(c, cx, cy, r);
-  const double t = r * 0.62;
+}  // namespace
+
+bool PaintPowerEmblem(cairo_t* cr, const art::Group& g, double cx, double cy, double t) {
   const std::string kind = g.str("kind", "hammer");
   if (kind == "hammer") Hammer(cr, cx, cy, t);
   else if (kind == "worm") Worm(cr, cx, cy, t);
@@ -222,7 +218,21 @@ void PaintPowerIcon(Canvas& c, const art::Group& g, const std::string&) {
     Arrows(cr, cx, cy, t, kind == "exchange");
   } else if (kind == "potion") Potion(cr, cx, cy, t, ColorOf(g, "brew", Rgb{0.8, 0.2, 0.2}), g.str("reach", "row"));
   else if (kind == "lightning") Lightning(cr, cx, cy, t);
-  else if (kind == "chip") {
+  else return false;
+  return true;
+}
+
+namespace {
+
+// A power-up or multiplier badge (`kind`: hammer, worm, exchange, shuffle, potion with its
+// `brew` colour and `reach`, lightning, coins), titled by any `textN` groups.
+void PaintPowerIcon(Canvas& c, const art::Group& g, const std::string&) {
+  cairo_t* cr = c.cr();
+  const double W = c.width(), H = c.height(), r = std::min(W, H) / 2 - 5, cx = W / 2, cy = H / 2;
+  Badge(c, cx, cy, r);
+  const double t = r * 0.62;
+  const std::string kind = g.str("kind", "hammer");
+  if (kind == "chip") {
     // A board chip as the board paints it (its `chip` group), set into the badge.
     const art::Group* chip = g.group("chip");
     const Painter* painter = FindPainter("chip");
@@ -234,7 +244,7 @@ void PaintPowerIcon(Canvas& c, const art::Group& g, const std::string&) {
       cairo_set_source_surface(cr, inner.surface(), cx - side / 2.0, cy - side / 2.0);
       cairo_paint(cr);
     }
-  } else CoinStack(cr, cx, cy, t);
+  } else if (!PaintPowerEmblem(cr, g, cx, cy, t)) CoinStack(cr, cx, cy, t);
   DrawTexts(c, g);
 }
 
