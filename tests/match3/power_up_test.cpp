@@ -7,6 +7,7 @@
 #include "game_screen_fixture.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
+#include "app/virtual_canvas.h"
 #include "gui/records.h"
 #include "match3/board_joins.h"
 #include "match3/power_up.h"
@@ -478,6 +479,44 @@ TEST_F(PowerUpBar, EveryPlankWithAPlaceHasAPictureAndNoneIsReadWithoutOne) {
     EXPECT_TRUE(powerUpImages[n] && powerUpNormalImages[n] && powerUpOverImages[n]) << n;
   }
   EXPECT_TRUE(powerUpFrameImage);
+}
+
+// ---- the bar as it is seen ----
+
+TEST_F(PowerUpBar, APartlyFilledSlotShowsTheFullLookBelowItsShareAndPlanksCoverALockedSlot) {
+  seam::SkipPixelWork(false);
+  Use(kDiagonalBoard);
+  Unlock(0, false);
+  Slot(0)->collected = powerUpNeeded[0] / 2;
+  Unlock(2, true);
+  Slot(2)->isShowing = 0;  // its sparkle would cover it
+  Unlock(4, false);
+  // Slot 1 stays locked, slot 3 too but for its planks.
+  std::map<std::string, unsigned> px;
+  auto at = [](int slot, int x, int y) { return seam::ReadPixel(canvasOffsetX + 17 + 100 * slot + x, 668 + y); };
+  At(1, [] { test::pointAtCanvas(900, 300); });
+  At(20, [&] {
+    test::keepFrame("QV_POWERUP_SHOTS", "bar");
+    px["half top"] = at(0, 10, 14);
+    px["half bottom"] = at(0, 10, 66);
+    px["full top"] = at(2, 10, 14);
+    px["full bottom"] = at(2, 10, 66);
+    px["empty top"] = at(4, 10, 14);
+    px["empty bottom"] = at(4, 10, 66);
+    px["locked"] = at(1, 40, 12);
+    px["open"] = at(4, 40, 12);
+  });
+  EXPECT_EQ(Play(22), 1);
+  seam::SkipPixelWork(true);
+  auto near = [](unsigned a, unsigned b) {
+    for (int shift : {24, 16, 8})
+      if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > 12) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(px["half top"], px["empty top"])) << std::hex << px["half top"] << " " << px["empty top"];
+  EXPECT_TRUE(near(px["half bottom"], px["full bottom"])) << std::hex << px["half bottom"] << " " << px["full bottom"];
+  EXPECT_FALSE(near(px["full bottom"], px["empty bottom"]));
+  EXPECT_FALSE(near(px["locked"], px["open"])) << "a plank lies over the locked slot";
 }
 
 }  // namespace
