@@ -1,6 +1,5 @@
 // Where the power-ups hand work to the effects that fly for them (the icon flying back
-// to its slot, the worm, the chips trading places, the purple potion's bombs) and to the
-// shuffle of the hints. Each join does nothing until the part that owns it sets it; the
+// to its slot, the worm, the chips trading places, the purple potion's bombs). Each join does nothing until the part that owns it sets it; the
 // calls stand where the power-ups make them, with the same arguments.
 #pragma once
 
@@ -26,8 +25,6 @@ struct TPowerUpJoins {
   std::function<int()> IsSwapFlightRunning;
   // A bomb from (x, y) to the chip, starting after `delay` ms.
   std::function<void(int x, int y, const Ref<TChip>& chip, int delay)> CreateBomb;
-  // The shuffle of the cells without chest or chain (state 21).
-  std::function<void(int withCaption)> Shuffle2;
 };
 
 extern TPowerUpJoins powerUpJoins;

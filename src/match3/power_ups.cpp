@@ -115,7 +115,8 @@ int TMainGame::UseMushroom1() {
 }
 
 int TMainGame::UseMushroom2() {
-  CallJoin(powerUpJoins.Shuffle2, 0);
+  // A level without a chip kind to deal keeps its board, and the slot its charge.
+  if (Shuffle2(0) == 0) return 0;
   PlaySound("shuffle");
   UseSlot(6);
   return 0;

@@ -86,7 +86,7 @@ class PowerUpBar : public GameScreen {
 
 TEST_F(PowerUpBar, ChipsWithoutResourceFillTheHammerSlotWhichArmsAndHitsTheClickedChip) {
   // Swapping (0,2) down makes a row of three 5s, chips that carry no resource.
-  Use({{"2222", "2222", "2222"}, {"5516", "2352", "3423"}});
+  Use(AsideAMove({{"2222", "2222", "2222"}, {"5516", "2352", "3423"}}));
   RecordSounds();
   ArriveAtOnce();
   Unlock(0, false);
@@ -172,7 +172,7 @@ TEST_F(PowerUpBar, AFreshProfileWithoutSlotsHasNothingUnlockedAndPlaysOn) {
   cheatsFlag = 1;
   EXPECT_EQ(currentProfile->isPowerUpUnlocked(0), 0);
   EXPECT_EQ(mainGame->isCollectingForPowerUps(), -1);
-  Use({{"2222", "2222", "2222"}, {"5516", "2352", "3423"}});
+  Use(AsideAMove({{"2222", "2222", "2222"}, {"5516", "2352", "3423"}}));
   int next = Click(Click(3, 0, 2), 1, 2);
   next = ClickSlot(next + 40, 0);
   At(next + 5, [] { test::pressKey(114); });
@@ -186,8 +186,9 @@ TEST_F(PowerUpBar, AFreshProfileWithoutSlotsHasNothingUnlockedAndPlaysOn) {
 
 // Six rows of seven, kinds running diagonally so that no fall ever lines up three; a
 // special chip at the top right; every cell layered, so the board is never won.
-const Grid kDiagonalBoard{{"2222222", "2222222", "2222222", "2222222", "2222222", "2222222"},
-                          {"123451S", "3451234", "5123451", "2345123", "4512345", "1234512"}};
+// A move set aside to the right (beyond a column of holes), so that it is never dealt again.
+const Grid kDiagonalBoard = AsideAMove({{"2222222", "2222222", "2222222", "2222222", "2222222", "2222222"},
+                                        {"123451S", "3451234", "5123451", "2345123", "4512345", "1234512"}});
 
 TEST_F(PowerUpBar, EachArmedPowerUpHitsItsCellsAndUsesItsCharge) {
   struct Case {
@@ -196,16 +197,16 @@ TEST_F(PowerUpBar, EachArmedPowerUpHitsItsCellsAndUsesItsCharge) {
     std::vector<std::string> hit;  // 'x': the chip that stood there is gone
     int specialsLeft;
   } cases[] = {
-      {"hammer", 0, 2, 3, {".......", ".......", "...x...", ".......", ".......", "......."}, 1},
-      {"hammer on the special chip", 0, 0, 6, {".......", ".......", ".......", ".......", ".......", "......."}, 1},
+      {"hammer", 0, 2, 3, {"............", "............", "...x........", "............", "............", "............"}, 1},
+      {"hammer on the special chip", 0, 0, 6, {"............", "............", "............", "............", "............", "............"}, 1},
       {"red potion passes over the special chip", 3, 0, 0,
-       {"xxxxxx.", ".......", ".......", ".......", ".......", "......."}, 1},
-      {"blue potion", 4, 2, 3, {"...x...", "...x...", "...x...", "...x...", "...x...", "...x..."}, 1},
-      {"green potion", 5, 3, 2, {"..x....", "..x....", "..x....", "xxxxxxx", "..x....", "..x...."}, 1},
+       {"xxxxxx..xxxx", "............", "............", "............", "............", "............"}, 1},
+      {"blue potion", 4, 2, 3, {"...x........", "...x........", "...x........", "...x........", "...x........", "...x........"}, 1},
+      {"green potion", 5, 3, 2, {"..x.........", "..x.........", "..x.........", "xxxxxxx.xxxx", "..x.........", "..x........."}, 1},
       {"yellow potion near the corner", 7, 1, 1,
-       {"xxxx...", "xxxx...", "xxxx...", "xxxx...", ".......", "......."}, 1},
-      {"lightning", 9, 0, 0, {"x....x.", "...x...", ".x....x", "....x..", "..x....", "x....x."}, 1},
-      {"lightning on the special chip", 9, 0, 6, {"......x", ".......", ".......", ".......", ".......", "......."}, 0},
+       {"xxxx........", "xxxx........", "xxxx........", "xxxx........", "............", "............"}, 1},
+      {"lightning", 9, 0, 0, {"x....x......", "...x........", ".x....x.....", "....x.......", "..x.........", "x....x......"}, 1},
+      {"lightning on the special chip", 9, 0, 6, {"......x.....", "............", "............", "............", "............", "............"}, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -213,15 +214,17 @@ TEST_F(PowerUpBar, EachArmedPowerUpHitsItsCellsAndUsesItsCharge) {
     Use(kDiagonalBoard);
     std::map<std::pair<int, int>, WeakRef<TChip>> before;
     for (int r = 0; r < 6; ++r)
-      for (int c = 0; c < 7; ++c) before[{r, c}] = Cell(r, c)->chip;
+      for (int c = 0; c < 12; ++c)
+        if (Ref<TTile> cell = Cell(r, c); cell && cell->chip) before[{r, c}] = cell->chip;
     int armedState = -1;
-    std::vector<std::string> hit(6, std::string(7, '.'));
+    std::vector<std::string> hit(6, std::string(12, '.'));
     const int next = ClickSlot(3, k.n);
     At(next, [&] { armedState = mainGame->state; });
     // Two frames after the press every chip it hits is on its way out.
     At(Click(next + 1, k.r, k.c), [&] {
       for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 7; ++c) {
+        for (int c = 0; c < 12; ++c) {
+          if (!before.count({r, c})) continue;  // the holes beside the move set aside
           Ref<TChip> chip = before[{r, c}].lock();
           Ref<TTile> at = chip ? chip->tile.lock() : nullptr;
           if (!at || at->chip != chip || chip->state == CHIP_DESTROY) hit[r][c] = 'x';
@@ -263,7 +266,7 @@ TEST_F(PowerUpBar, PotionsClearOutwardOneCellEvery50msTheClickedChipTakingTheFir
 }
 
 TEST_F(PowerUpBar, AClickOnAnEmptyPlaceLeavesThePowerUpArmed) {
-  Use({{"2222", "2222", "2222"}, {"1.23", "2341", "3412"}});
+  Use(AsideAMove({{"2222", "2222", "2222"}, {"1.23", "2341", "3412"}}));
   Unlock(3, true);
   const int next = ClickSlot(3, 3);
   int after = Click(next + 2, 0, 1);
@@ -272,7 +275,7 @@ TEST_F(PowerUpBar, AClickOnAnEmptyPlaceLeavesThePowerUpArmed) {
   At(after + 2, [] { test::releaseLeft(); });
   EXPECT_EQ(Play(after + 10), 1);
   EXPECT_EQ(Slot(3)->isFull(), 1);
-  EXPECT_EQ(CountChipsConsistently(), 11);
+  EXPECT_EQ(CountChipsConsistently(), 23);
 }
 
 // ---- the ones that run on their own ----
@@ -369,6 +372,25 @@ TEST_F(PowerUpBar, TheWormRunsOnlyWhenOneIsMadeAndItsEndLeavesALaterStateAlone) 
   mainGame->state = GAME_WORM;
   mainGame->WormFinished();
   EXPECT_EQ(mainGame->state, GAME_NORMAL);
+}
+
+TEST_F(PowerUpBar, TheShuffleUsesItsChargeOnlyWhenTheBoardCanBeDealtAgain) {
+  struct Case {
+    const char* name;
+    std::string kinds;
+    int state, full;
+  } cases[] = {{"chip kinds to deal", "1 2 3", GAME_SHUFFLE2, 0}, {"no chip kind", "", GAME_NORMAL, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Grid board = kDiagonalBoard;
+    board.available = k.kinds;
+    Use(board);
+    Unlock(6, true);
+    mainGame->state = GAME_NORMAL;
+    mainGame->UseMushroom2();
+    EXPECT_EQ(mainGame->state, k.state);
+    EXPECT_EQ(Slot(6)->isFull(), k.full);
+  }
 }
 
 // ---- disarming ----
