@@ -10,9 +10,9 @@
 namespace board_test {
 namespace {
 
-// The first and last campaign levels.
+// The first and last campaign levels: ten chapters from level 1 to level 105.
 constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 6;
+constexpr int kLastLevel = 105;
 // The board stands below the panels and the clock and above the power-up bar.
 constexpr int kBoardTop = 80;
 constexpr int kBoardBottom = 655;
