@@ -1,5 +1,6 @@
 #include "campaign_fakes.h"
 
+#include <filesystem>
 #include <map>
 
 #include "datafiles/content_paths.h"
@@ -52,7 +53,27 @@ Recorded& UseFakeCampaign() {
   return record;
 }
 
+namespace {
+
+// A test on the assembled content sees it through a link: its level files go into a
+// levels folder of its own, so the shipped levels are never overwritten.
+void OwnLevelsFolder() {
+  namespace fs = std::filesystem;
+  const fs::path game = fs::path(dataRoot).parent_path();
+  if (!fs::is_symlink(game)) return;
+  const fs::path content = fs::read_symlink(game);
+  fs::remove(game);
+  fs::create_directories(game / "data" / "levels");
+  for (const fs::directory_entry& e : fs::directory_iterator(content))
+    if (e.path().filename() != "data") fs::create_symlink(e.path(), game / e.path().filename());
+  for (const fs::directory_entry& e : fs::directory_iterator(content / "data"))
+    if (e.path().filename() != "levels") fs::create_symlink(e.path(), game / "data" / e.path().filename());
+}
+
+}  // namespace
+
 void WriteCampaignLevels(int last) {
+  OwnLevelsFolder();
   for (int id = 1; id <= last; ++id)
     test::writeFile(dataRoot + "data/levels/level-" + IntToString(id) + ".txt",
                     LevelText(9, "level " + IntToString(id)));
