@@ -2,13 +2,18 @@
 #include "effects/joins.h"
 
 #include "app/joins.h"
+#include "effects/bombs.h"
 #include "effects/captions.h"
 #include "effects/debris.h"
 #include "effects/effect_lists.h"
 #include "effects/fantoms.h"
+#include "effects/flying_chips.h"
 #include "effects/particles.h"
 #include "effects/res_panel.h"
+#include "effects/worm.h"
 #include "match3/board_joins.h"
+#include "match3/main_game.h"
+#include "match3/main_game_joins.h"
 
 void JoinEffects() {
   JoinSharedList(SharedList::FantomList, [] { fantomList = NewList<TFantom>(); });
@@ -24,6 +29,30 @@ void JoinEffects() {
     boardJoins.CreateDebris = [](const Ref<TChip>& chip, int x, int y, int delay) { CreateDebris(chip, x, y, delay); };
     boardJoins.FireworkBlast = [](float x, float y) { FireworkBlast(x, y); };
   });
+  JoinSharedList(SharedList::FlyingChipList, [] {
+    flyingChipList = NewList<TFlyingChip>();
+    boardJoins.FlyChipOut = [](const Ref<TChip>& chip) { FlyChipOut(chip); };
+    boardJoins.SendChipToPowerUp = [](int slot, const Ref<TChip>& chip, int x1, int y1, int x2, int y2, int mx,
+                                      int my, int delay) { SendChipToPowerUp(slot, chip, x1, y1, x2, y2, mx, my, delay); };
+    mainGameJoins.UpdateFlyingChips = [] { UpdateFlyingChips(); };
+    mainGameJoins.DrawFlyingChips = [] { DrawFlyingChips(); };
+    mainGameJoins.ClearFlyingChips = [] { ClearFlyingChips(); };
+    // The worm flies with the flights, in the game screen's update.
+    mainGameJoins.UpdateWorm = [] {
+      if (Ref<TWorm> worm = mainGame ? mainGame->worm : nullptr) worm->update();
+    };
+  });
+  JoinSharedList(SharedList::SimpleFlyerList, [] {
+    simpleFlyerList = NewList<TSimpleFlyingObject>();
+    mainGameJoins.UpdateDrawSimpleFlyers = [] { UpdateDrawSimpleFlyers(); };
+    mainGameJoins.ClearSimpleFlyers = [] { ClearSimpleFlyers(); };
+  });
+  JoinSharedList(SharedList::BombList, [] {
+    bombList = NewList<TBomb>();
+    mainGameJoins.UpdateDrawBombs = [] { UpdateDrawBombs(); };
+    mainGameJoins.ClearBombs = [] { ClearBombs(); };
+  });
+  JoinLoadingRow(LoadingRow::BombImages, [] { LoadBombImages(); });
   // The panels' pictures and fonts belong to the game screen's set-up, in its row.
   JoinLoadingRow(LoadingRow::MainGame, [] { LoadResPanelImages(); });
   JoinLoadingRow(LoadingRow::FireworkImages, [] { LoadFireworkImages(); });

@@ -199,6 +199,8 @@ int TChip::LandNow() {
 }
 
 int TChip::FlyOut() {
+  // A chip in an exchange flight lands before anything else moves it.
+  if (!_flyingChip.expired()) return 0;
   Ref<TChip> self = Keep();
   if (Ref<TTile> t = tile.lock(); t && t->chip.get() == this) t->chip = nullptr;
   if (self) CallJoin(boardJoins.FlyChipOut, self);
@@ -380,8 +382,8 @@ float TChip::ShakeAdY() { return 0; }
 // ---- questions ----
 
 int TChip::CanMove() {
-  // A chip in a running swap stays in its cell until the swap ends.
-  if (!pair.expired()) return 0;
+  // A chip in a running swap or exchange flight stays in its cell until it ends.
+  if (!pair.expired() || !_flyingChip.expired()) return 0;
   if (Ref<TTile> t = tile.lock(); t && (t->chest != 0 || t->chain != 0)) return 0;
   if (state == CHIP_FALLING || state == CHIP_DESTROY || state == CHIP_CREATE) return 0;
   return 1;
@@ -389,7 +391,7 @@ int TChip::CanMove() {
 
 int TChip::isPowerUp() { return id > 100 && id < 200 ? 1 : 0; }
 int TChip::isSpecialChip() { return id > 200 ? 1 : 0; }
-int TChip::isFree() { return pair.expired() && state != CHIP_DESTROY ? 1 : 0; }
+int TChip::isFree() { return pair.expired() && _flyingChip.expired() && state != CHIP_DESTROY ? 1 : 0; }
 int TChip::isHappening() { return state; }
 int TChip::isMoving() { return state; }
 

@@ -76,6 +76,8 @@ class TChip : public TObject, public std::enable_shared_from_this<TChip> {
   float shakeX = 0, shakeY = 0, shakeDX = 0, shakeDY = 0, shakeMX = 0, shakeMY = 0;
   int noCollectAtDistroy = 0;
   int iAmFlyingToPowerUp = -1;
+  // 1 once this power-up chip has fired: it fires only once.
+  int fired = 0;
 
   virtual Ref<TChip> Copy();
   virtual int Shake(int target);

@@ -39,7 +39,8 @@ enum class Way { Left, Right, Up, Down };
 // ---- the request ----
 
 int TChip::Destroy(int delay, int style, int noCollect) {
-  if (isSpecialChip() || state == CHIP_DESTROY) return 0;
+  // A chip in an exchange flight is out of reach until it lands.
+  if (isSpecialChip() || state == CHIP_DESTROY || !_flyingChip.expired()) return 0;
   destroyType = style;
   noCollectAtDistroy = noCollect;
   destrTime = GetMillisecondClock() + delay;
@@ -59,6 +60,8 @@ int TChip::_update_STATE_Destroy() {
     cell->bombTime = 0;
     state = CHIP_IDLE;
     destrTime = 0;
+    // A power-up chip kept by its chain may fire again.
+    fired = 0;
     return 0;
   }
   if (byloDestroy == 0) {
@@ -123,6 +126,7 @@ bool TChip::BurstDue(int ms) {
 // ---- the styles ----
 
 int TChip::Destroy_Odpad() {
+  if (!_flyingChip.expired()) return 0;
   Ref<TChip> self = Keep();
   if (self) CallJoin(boardJoins.CreateDebris, self, TruncateToInt(drawX), TruncateToInt(drawY), RandomInt(0, 25));
   KILL();

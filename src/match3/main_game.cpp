@@ -153,6 +153,7 @@ int TMainGame::_prepareCleans() {
   ClearResourceFlyers();
   ClearDebris();
   CallGameJoin(mainGameJoins.ClearSimpleFlyers);
+  CallGameJoin(mainGameJoins.ClearBombs);
   ClearCaptions();
   CallGameJoin(mainGameJoins.ClearTutorialTip);
   CallGameJoin(mainGameJoins.ClearLeaves);
@@ -172,6 +173,7 @@ int TMainGame::_prepareSelf() {
   pickedChip_.reset();
   holded = 0;
   over = nullptr;
+  worm = nullptr;
   return 0;
 }
 
@@ -460,10 +462,6 @@ float TMainGame::CountVY(float a, float b) { return a * (1 - b); }
 int TMainGame::ShowTutorial() { return 0; }
 
 // ---- what the board asks of the game ----
-
-int TMainGame::FirePowerUp(int id, const Ref<TTile>& cell) {
-  return mainGameJoins.FirePowerUp ? mainGameJoins.FirePowerUp(id, cell) : 0;
-}
 
 int TMainGame::isCollectingForPowerUps() {
   return mainGameJoins.isCollectingForPowerUps ? mainGameJoins.isCollectingForPowerUps() : -1;

@@ -22,6 +22,7 @@ class TM3Pair;
 class TParticle;
 class TResPanel;
 class TTile;
+class TWorm;
 
 // Game states.
 constexpr int GAME_NORMAL = 0;
@@ -91,6 +92,8 @@ class TMainGame : public TEkran, public TMainGameLink {
   int lightning = 0;
   Ref<TList<TTileCon>> pomListCons = NewList<TTileCon>();
   Ref<THint> tempHint;
+  // The running worm, or Null.
+  Ref<TWorm> worm;
 
   // TEkran
   void setup() override;
@@ -238,6 +241,21 @@ class TMainGame : public TEkran, public TMainGameLink {
   // A random share f of the chips on cells without chest or chain; Null for none.
   virtual Ref<TList<TChip>> GetRandomChipsList2(float f);
   virtual Ref<TChip> GetRandomChipFromTheList(const Ref<TList<TChip>>& list);
+
+  // The power-up chips (power_up_chips.cpp).
+  virtual int PowerUpTile(const Ref<TTile>& cell, const Ref<TChip>& chip);
+  virtual int FireDynamite(const Ref<TTile>& cell);
+  virtual int FireBomb(const Ref<TTile>& cell);
+  virtual int FireLightning(const Ref<TTile>& cell);
+  virtual int FireTwirl(const Ref<TTile>& cell);
+  virtual int Bomb(const Ref<TTile>& cell, int radius);
+  virtual int DynamiteTile(int r, int c);
+  virtual int BombTile(int r, int c, int delay, int unused);
+  virtual int BombTileLine(int r, int c, int delay);
+  virtual int Dynamite(const Ref<TTile>& cell);
+  virtual int BombBig(int r, int c);
+  virtual int BombLine(const Ref<TTile>& cell);
+  virtual int DeleteAllChipsByType(const Ref<TChip>& chip);
 
   // One frame of mainLoop: clear, update, draw, present, then the loop's own reads.
   // True when the level has ended.

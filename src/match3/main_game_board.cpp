@@ -78,7 +78,7 @@ int TMainGame::_updateTilesSwap() {
     picked = nullptr;
     pickedChip_.reset();
     holded = 0;
-    CallGameJoin(mainGameJoins.PowerUpTile, cell, chip);
+    PowerUpTile(cell, chip);
     return 0;
   }
   if (picked && holded == 1) {

@@ -29,10 +29,11 @@ struct TMainGameJoins {
   // The falling leaves.
   std::function<void()> ClearLeaves;
 
-  // Flights of chips and the slot flyers (bombs stay: they are not the level's).
+  // Flights of chips, the slot flyers and the bombs: a level that is left takes them with it.
   std::function<void()> ClearFlyingChips;
   std::function<void()> UpdateFlyingChips;
   std::function<void()> ClearSimpleFlyers;
+  std::function<void()> ClearBombs;
   // Drawn (and advanced) by the game's drawing.
   std::function<void()> DrawFlyingChips;
   std::function<void()> UpdateDrawSimpleFlyers;
@@ -45,8 +46,6 @@ struct TMainGameJoins {
   std::function<int()> isPowerUpActive;
   std::function<void()> DropActPowerUp;
   std::function<int()> isCollectingForPowerUps;
-  std::function<void(const Ref<TTile>& cell, const Ref<TChip>& chip)> PowerUpTile;
-  std::function<int(int id, const Ref<TTile>& cell)> FirePowerUp;
   // The step of an armed or running power-up state (9, 11 to 16, 18, 20).
   std::function<void(int state)> UpdatePowerUpState;
   // The worm's own step while it runs.
