@@ -71,7 +71,8 @@ Ref<TFlyingChip> SendChipToPowerUp(int slot, const Ref<TChip>& chip, int x1, int
 }
 
 Ref<TFlyingChip> FlyChipOut(const Ref<TChip>& chip) {
-  if (!chip) return nullptr;
+  // A chip already in an exchange flight lands where that flight takes it.
+  if (!chip || !chip->_flyingChip.expired()) return nullptr;
   if (!chip->tile.expired()) chip->CountPosition();
   const float px = chip->drawX, py = chip->drawY;
   const float ex = px + static_cast<float>(RandomInt(-100, 100));
