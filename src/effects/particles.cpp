@@ -222,9 +222,11 @@ void UpdateDrawParticles(const Ref<TList<TParticle>>& list) {
   const Ref<TList<TParticle>>& walk = list ? list : particleList;
   {
     WalkClock clock;
+    // Headless, a particle still lives out its life; only its drawing is left out.
+    const bool drawn = DrawingTakesEffect();
     for (const Ref<TParticle>& p : *walk) {
       p->update();
-      p->draw();
+      if (drawn) p->draw();
     }
   }
   SetDrawScale(1, 1);

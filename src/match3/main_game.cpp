@@ -77,6 +77,7 @@ void TMainGame::setup() {
   font2 = GetFont(font, 24);
   timeFont = GetFont(font, 36);
   levelFont = GetFont(font, 30);
+  LoadDrawingPictures();
   gui = LoadGui(dataRoot + "gfx/gui/mainGame/" + langCode + "/mainGame.gui");
   _setupRes();
   _setupPowerUpsDims();
@@ -471,76 +472,4 @@ Ref<TDim> TMainGame::GetPowerUpDim(int slot) {
   if (slot < 0 || slot > 9 || !pwrDim[static_cast<size_t>(slot)]) return nullptr;
   const Ref<TDim>& corner = pwrDim[static_cast<size_t>(slot)];
   return NewDim(corner->x + 40, corner->y + 40);
-}
-
-// ---- drawing (the board and what runs in it) ----
-
-void TMainGame::draw() {
-  _drawBack();
-  _drawLevel();
-  UpdateDrawFlyingChests();
-  DrawFantoms();
-  UpdateDrawDebris();
-  UpdateResourceFlyers();
-  _drawResources();
-  _drawPowerUps();
-  _drawGui();
-  CallGameJoin(mainGameJoins.DrawFlyingChips);
-  CallGameJoin(mainGameJoins.UpdateDrawSimpleFlyers);
-  CallGameJoin(mainGameJoins.UpdateDrawBombs);
-  UpdateDrawParticles(nullptr);
-  DrawFireworks();
-  _drawCaptions();
-  CallGameJoin(mainGameJoins.DrawTutorial, static_cast<TEkran*>(this));
-  _drawFade();
-}
-
-int TMainGame::_drawLevel() {
-  _drawTiles();
-  _drawChips();
-  _drawChest();
-  _drawHint();
-  return 0;
-}
-
-int TMainGame::_drawResources() {
-  for (const Ref<TResPanel>& panel : res)
-    if (panel) panel->draw(1.0f);
-  return 0;
-}
-
-int TMainGame::_drawBack() {
-  SetDrawAlpha(1);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawColor(255, 255, 255);
-  DrawImageAt(background, static_cast<float>(-ScreenStep1), 0, 0);
-  return 0;
-}
-
-int TMainGame::_drawTiles() {
-  SetDrawAlpha(1);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawColor(255, 255, 255);
-  EachCell([](const Ref<TTile>& cell) { cell->draw(); });
-  return 0;
-}
-
-int TMainGame::_drawChips() {
-  EachCell([](const Ref<TTile>& cell) { cell->_drawChip(); });
-  return 0;
-}
-
-int TMainGame::_drawChest() {
-  EachCell([](const Ref<TTile>& cell) {
-    cell->_drawChest();
-    cell->_drawChain();
-  });
-  return 0;
-}
-
-int TMainGame::_drawCaptions() {
-  DrawCaptions();
-  return 0;
 }

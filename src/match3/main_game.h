@@ -110,15 +110,55 @@ class TMainGame : public TEkran, public TMainGameLink {
 
   virtual int AddScore(int points);
 
-  // drawing
+  // drawing (main_game_draw.cpp)
   virtual int _drawBack();
+  virtual int _drawStageEffect_Town();
+  virtual int _drawStageEffect_Desert();
+  virtual int _drawStageEffect_Jungle();
+  virtual int _drawStageEffect_Vulcano();
+  virtual int _drawStageEffect_Start();
+  virtual int _drawStageEffect_Montains();
+  virtual int _drawStageEffect_Caves();
+  virtual int _drawBackEffects();
   virtual int _drawTiles();
   virtual int _drawChips();
   virtual int _drawChest();
+  virtual int _drawFrameLeft(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameRight(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameUp(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameDown(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameOuter_LeftUp(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameOuter_RightUp(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameOuter_LeftDown(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameOuter_RightDown(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameInner_LeftUp(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameInner_RightUp(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameInner_RightDown(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameInner_LeftDown(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrameParts(const Ref<TTile>& cell, int r, int c);
+  virtual int _drawFrame();
   virtual int _drawLevel();
+  virtual int _drawMyText(const std::string& text, float x, float y, int r, int g, int b);
   virtual int _drawResources();
+  virtual int _drawActivePowerUp();
+  virtual int _drawTime();
   virtual int _drawCaptions();
   virtual int _drawHint();
+  virtual int _drawLevelInfo();
+  virtual int _drawWorm();
+  virtual int _drawTilesConnections();
+  // 1 outside the grid or on a hole.
+  virtual int isTileEmpty(int r, int c);
+  virtual int isNotTileEmpty(int r, int c);
+  // Whether a hole at (r, c) closes the frame round the corner of its two named neighbours.
+  virtual int isTileInnerFrame_LeftUp(int r, int c);
+  virtual int isTileInnerFrame_RightUp(int r, int c);
+  virtual int isTileInnerFrame_LeftDown(int r, int c);
+  virtual int isTileInnerFrame_RightDown(int r, int c);
+  // The time bar, the level plate, the board frame and the armed power-ups' cursors
+  // (set-up). The hint and the power-up bar draw themselves
+  // (main_game_hints.cpp, power_up_bar.cpp).
+  void LoadDrawingPictures();
 
   // the board's steps
   virtual int _updateChipsCreation();

@@ -39,6 +39,8 @@ struct TMainGameJoins {
   std::function<void()> UpdateDrawSimpleFlyers;
   std::function<void()> UpdateDrawBombs;
   std::function<void(TEkran* screen)> DrawTutorial;
+  // The worm, drawn over the board by the game's drawing.
+  std::function<void()> DrawWorm;
 
 
   // The power-up bar, the power-ups and the power-up chips.

@@ -473,7 +473,7 @@ void DrawFilledRect(float x, float y, float w, float h) {
     record.y = y;
     record.w = w;
     record.h = h;
-    LogDraw(record);
+    LogDraw(std::move(record));
   }
   Paint paint = CurrentPaint();
   if (!paint.visible || !CanDraw()) return;
@@ -496,7 +496,7 @@ void DrawLineSegment(float x1, float y1, float x2, float y2) {
     record.y = y1;
     record.w = x2 - x1;
     record.h = y2 - y1;
-    LogDraw(record);
+    LogDraw(std::move(record));
   }
   Paint paint = CurrentPaint();
   if (!paint.visible || !CanDraw()) return;
@@ -527,7 +527,7 @@ void DrawImageAt(const Ref<TImage>& image, float x, float y, int /*frame*/) {
     record.hy = image->pivotY;
     record.imagePath = image->path;
     record.image = image.get();
-    LogDraw(record);
+    LogDraw(std::move(record));
   }
   DrawQuadOf(*image, x, y, w, h, 0, 0, 1, 1, image->pivotX, image->pivotY);
 }
@@ -550,7 +550,7 @@ void DrawImagePart(const Ref<TImage>& image, float x, float y, float w, float h,
     record.hy = hy;
     record.imagePath = image->path;
     record.image = image.get();
-    LogDraw(record);
+    LogDraw(std::move(record));
   }
   const float iw = static_cast<float>(image->pixels.width);
   const float ih = static_cast<float>(image->pixels.height);
@@ -594,3 +594,5 @@ bool SavePngFile(const Ref<TPixmap>& pixmap, const std::string& path, int compre
     return false;
   return WriteFileAtomic(path, bytes);
 }
+
+bool DrawingTakesEffect() { return platform_internal::CanDraw() || platform_internal::DrawLogOn(); }

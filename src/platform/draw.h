@@ -38,6 +38,9 @@ void ResetDrawState();
 
 // Clears the whole virtual screen to black, whatever the viewport.
 void ClearBackBuffer();
+// False while a draw puts nothing anywhere (no display, or its pixel work skipped, and no
+// draw log): work done only to draw may then be left out.
+bool DrawingTakesEffect();
 // A rectangle in the current colour and alpha; turned and scaled around its top-left corner.
 void DrawFilledRect(float x, float y, float w, float h);
 void DrawLineSegment(float x1, float y1, float x2, float y2);

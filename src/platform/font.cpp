@@ -10,6 +10,7 @@
 #include FT_FREETYPE_H
 
 #include <unordered_map>
+#include <utility>
 
 #include "platform/builtin_font.h"
 #include "platform/core.h"
@@ -253,7 +254,7 @@ void DrawTextAt(const std::string& text, float x, float y) {
     record.text = text;
     record.fontPath = font ? font->path : "";
     record.fontSize = font ? font->size : 0;
-    LogDraw(record);
+    LogDraw(std::move(record));
   }
   if (!font) return;
   Paint paint = CurrentPaint();

@@ -97,7 +97,8 @@ seam::DrawRecord StateRecord(seam::DrawRecord::Kind kind);
 
 // --- seams_frames.cpp -----------------------------------------------------------------
 bool DrawLogOn();
-void LogDraw(const seam::DrawRecord& record);
+// Taken by value: a record built for the log moves into it, its strings copied once.
+void LogDraw(seam::DrawRecord record);
 // Counts the presented frame, turns the draw log over and runs the frame hooks; throws
 // seam::FrameCapExceeded past the cap.
 void FinishFrame();

@@ -2,6 +2,7 @@
 // reading pixels back from the frame being drawn.
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/internal.h"
 #include "platform/render_internal.h"
@@ -24,8 +25,8 @@ namespace platform_internal {
 
 bool DrawLogOn() { return logOn; }
 
-void LogDraw(const seam::DrawRecord& record) {
-  if (logOn) currentLog.push_back(record);
+void LogDraw(seam::DrawRecord record) {
+  if (logOn) currentLog.push_back(std::move(record));
 }
 
 void FinishFrame() {

@@ -128,6 +128,11 @@ TEST_F(ContentTest, PicturesHaveTheSizesTheScreensDrawThemAt) {
       {"gfx/gui/levelSummary/point.png", 0, 0},
       {"gfx/gui/levelSummary/panel.png", 0, 0},
       {"gfx/gui/loseLevel/panel.png", 0, 0},
+      // The board frame cuts its edge strips at half of one cell's 48 points.
+      {"gfx/game/frame_left_from_tile.png", 0, 48},
+      {"gfx/game/frame_right_from_tile.png", 0, 48},
+      {"gfx/game/frame_up_from_tile.png", 48, 0},
+      {"gfx/game/frame_down_from_tile.png", 48, 0},
   };
   for (const Size& s : sizes) {
     Picture p = ReadPicture(s.path);
@@ -138,6 +143,14 @@ TEST_F(ContentTest, PicturesHaveTheSizesTheScreensDrawThemAt) {
     if (s.h) {
       EXPECT_EQ(p.height, s.h) << s.path;
     }
+  }
+  // Each chapter's stage spans the wide screen.
+  for (int i = 1; i <= 10; ++i) {
+    const std::string path = "gfx/backgrounds/background-" + std::to_string(i) + ".jpg";
+    Picture p = ReadPicture(path);
+    ASSERT_TRUE(p.ok) << path;
+    EXPECT_EQ(p.width, 1366) << path;
+    EXPECT_EQ(p.height, 768) << path;
   }
   Picture empty = ReadPicture("gfx/gui/loading/bar1.png"), full = ReadPicture("gfx/gui/loading/bar0.png");
   Picture cover = ReadPicture("gfx/gui/loading/barCover.png");

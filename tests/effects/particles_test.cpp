@@ -106,6 +106,25 @@ TEST_F(ParticleTest, OneWalkRemovesEveryExpiredParticleAndSkipsNone) {
   EXPECT_EQ(list->Count(), 0);
 }
 
+// With nothing to draw into (no display, no log) the walk still moves and ends each life.
+TEST_F(ParticleTest, UndrawnParticlesStillFlyAndEndTheirLives) {
+  seam::EnableDrawLog(false);
+  ASSERT_FALSE(DrawingTakesEffect());
+  Ref<TParticle> p = AddParticle(0, 100, 10, 300, 10, 200, 10, NewRGB(255, 255, 255), 1, 0, 1, 1, 0, 0, BLEND_ALPHA,
+                                 0, 1000);
+  ASSERT_TRUE(p);
+  UpdateDrawParticles();
+  seam::AdvanceClock(500);
+  UpdateDrawParticles();
+  EXPECT_FLOAT_EQ(p->x, 200);
+  EXPECT_FLOAT_EQ(p->a, 0.5f);
+  seam::AdvanceClock(501);
+  UpdateDrawParticles();
+  EXPECT_EQ(particleList->Count(), 0);
+  seam::EnableDrawLog(true);
+  EXPECT_TRUE(DrawingTakesEffect());
+}
+
 TEST_F(ParticleTest, FlightFollowsTheCurveAndTheFadesRunOverTheLife) {
   // Start (100, 200), control (300, 200), end (300, 400), over 1000 ms.
   Ref<TParticle> p = AddParticle(0, 100, 200, 300, 400, 300, 200, NewRGB(10, 20, 30), 1, 0, 0.5f, 2.5f, 30,

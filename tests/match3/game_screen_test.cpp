@@ -353,6 +353,8 @@ TEST_F(GameScreen, APlayedLevelRunsHeadlessAtThousandsOfFramesASecond) {
   // Cascades may clear the one layered cell and win the level: it then starts over.
   mainGameJoins.levelSummary = [] { return std::string("RESTART"); };
   int played = 0;
+  // Headless play records nothing either: the draw log is for the tests that read it.
+  seam::EnableDrawLog(false);
   Each([&](int) { ++played; });
   const auto t0 = std::chrono::steady_clock::now();
   Play(2000);

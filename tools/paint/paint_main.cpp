@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   paint::RegisterMapPainters();
   paint::RegisterGnomePainters();
   paint::RegisterPowerUpPainters();
+  paint::RegisterGamePainters();
   paint::SetFontFolder(fonts);
   try {
     for (const std::string& file : files) {

@@ -26,6 +26,7 @@ void RegisterTutorialPainters();   // the advisors, the speech bubble, the arrow
 void RegisterMapPainters();        // the campaign map, its level point and the wizard
 void RegisterGnomePainters();      // the mini-game's gnomes, stick, trees and bushes
 void RegisterPowerUpPainters();    // the game screen's power-up bar, its slots and planks
+void RegisterGamePainters();       // the board frame and the clock of the game screen
 void Register(const std::string& name, Painter p);
 
 // Shared by the painter files.

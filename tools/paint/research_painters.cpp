@@ -225,12 +225,15 @@ bool PaintPowerEmblem(cairo_t* cr, const art::Group& g, double cx, double cy, do
 namespace {
 
 // A power-up or multiplier badge (`kind`: hammer, worm, exchange, shuffle, potion with its
-// `brew` colour and `reach`, lightning, coins), titled by any `textN` groups.
+// `brew` colour and `reach`, lightning, coins), titled by any `textN` groups. With
+// `badge = 0` the emblem alone, larger, on a soft shadow: the cursor of an armed power-up.
 void PaintPowerIcon(Canvas& c, const art::Group& g, const std::string&) {
   cairo_t* cr = c.cr();
   const double W = c.width(), H = c.height(), r = std::min(W, H) / 2 - 5, cx = W / 2, cy = H / 2;
-  Badge(c, cx, cy, r);
-  const double t = r * 0.62;
+  const bool badge = g.num("badge", 1) != 0;
+  if (badge) Badge(c, cx, cy, r);
+  else SoftShadow(c, [&](cairo_t* k) { cairo_arc(k, cx, cy + 3, r * 0.7, 0, 2 * M_PI); }, 0, 0, r * 0.25, kOutline, 0.35);
+  const double t = r * (badge ? 0.62 : 0.85);
   const std::string kind = g.str("kind", "hammer");
   if (kind == "chip") {
     // A board chip as the board paints it (its `chip` group), set into the badge.
