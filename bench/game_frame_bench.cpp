@@ -71,6 +71,7 @@ Ref<TLevel> LargestBoard() {
 // topped up to their number.
 // Set for the board alone: no particles topped up (the stage is one without an effect).
 bool bare = false;
+bool bareBoard = false;  // the board alone on a renderer too
 
 void Stir(int frame) {
   Ref<TLevel> level = mainGame->level;
@@ -120,8 +121,8 @@ Figures Measure(int frames) {
 
 // One renderer in a process of its own: the start-up opens the display once.
 int RunOne(const std::string& driver, const std::string& gameFolder) {
-  bare = driver == "bare";
-  const bool headless = driver == "none" || bare;
+  bare = driver == "bare" || bareBoard;
+  const bool headless = driver == "none" || driver == "bare";
   if (driver == "software" || driver == "opengl") setenv("SDL_RENDER_DRIVER", driver.c_str(), 1);
   auto* folder = new test_support::TempFolder();
   test_support::TempFolder& home = *folder;
@@ -167,6 +168,8 @@ int RunOne(const std::string& driver, const std::string& gameFolder) {
 
 int main(int argc, char** argv) {
   const std::string game = fs::absolute("game").string();
+  // One run by hand: ./bench_game_frame_bench software [bare]
+  if (argc > 2 && std::string(argv[2]) == "bare") bareBoard = true;
   if (argc > 1) return RunOne(argv[1], game);
   // The renderer the game picks, the software one, the accelerated one, and none.
   for (const char* driver : {"", "software", "opengl", "none", "bare"}) {
