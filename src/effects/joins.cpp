@@ -14,6 +14,8 @@
 #include "match3/board_joins.h"
 #include "match3/main_game.h"
 #include "match3/main_game_joins.h"
+#include "match3/power_up.h"
+#include "match3/power_up_joins.h"
 
 void JoinEffects() {
   JoinSharedList(SharedList::FantomList, [] { fantomList = NewList<TFantom>(); });
@@ -41,16 +43,36 @@ void JoinEffects() {
     mainGameJoins.UpdateWorm = [] {
       if (Ref<TWorm> worm = mainGame ? mainGame->worm : nullptr) worm->update();
     };
+    // The power-ups' side of the flights: an arrival fills its slot, the exchange and the
+    // worm fly for them.
+    flightJoins.AddToPowerUp = [](int slot, int k) { return AddToPowerUpSlot(slot, k); };
+    wormJoins.GetRandomChipsList2 = [](float f) {
+      return mainGame ? mainGame->GetRandomChipsList2(f) : Ref<TList<TChip>>();
+    };
+    powerUpJoins.SwapChipsByFlight = [](const Ref<TTile>& a, const Ref<TTile>& b, int delay) {
+      SwapChipsByFlight(a, b, delay);
+    };
+    powerUpJoins.IsSwapFlightRunning = [] { return IsSwapFlightRunning(); };
+    powerUpJoins.CreateWorm = [] {
+      if (!mainGame) return 0;
+      mainGame->worm = CreateWorm();
+      return mainGame->worm ? 1 : 0;
+    };
   });
   JoinSharedList(SharedList::SimpleFlyerList, [] {
     simpleFlyerList = NewList<TSimpleFlyingObject>();
     mainGameJoins.UpdateDrawSimpleFlyers = [] { UpdateDrawSimpleFlyers(); };
     mainGameJoins.ClearSimpleFlyers = [] { ClearSimpleFlyers(); };
+    powerUpJoins.CreateSimpleFlyer = [](const Ref<TImage>& img, int x1, int y1, int x2, int y2, int slot) {
+      CreateSimpleFlyer(img, x1, y1, x2, y2, slot);
+    };
+    powerUpJoins.IsFlyingToPowerUp = [](int slot) { return IsFlyingToPowerUp(slot); };
   });
   JoinSharedList(SharedList::BombList, [] {
     bombList = NewList<TBomb>();
     mainGameJoins.UpdateDrawBombs = [] { UpdateDrawBombs(); };
     mainGameJoins.ClearBombs = [] { ClearBombs(); };
+    powerUpJoins.CreateBomb = [](int x, int y, const Ref<TChip>& chip, int delay) { CreateBomb(x, y, chip, delay); };
   });
   JoinLoadingRow(LoadingRow::BombImages, [] { LoadBombImages(); });
   // The panels' pictures and fonts belong to the game screen's set-up, in its row.

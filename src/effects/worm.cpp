@@ -15,13 +15,6 @@
 
 TWormJoins wormJoins;
 
-namespace {
-
-// The game screen's state while the worm runs.
-constexpr int kWormState = 12;
-
-}  // namespace
-
 Ref<TWorm> CreateWorm() {
   auto w = NewInstance<TWorm>();
   if (mainGame && mainGame->pwrDim[1]) {
@@ -115,7 +108,7 @@ int TWorm::Destroy() {
   // began while it ran goes on.
   if (mainGame) {
     if (mainGame->worm.get() == this) mainGame->worm = nullptr;
-    if (mainGame->state == kWormState) mainGame->state = GAME_NORMAL;
+    mainGame->WormFinished();
   }
   return 0;
 }
