@@ -43,6 +43,9 @@ void JoinEffects() {
     mainGameJoins.UpdateWorm = [] {
       if (Ref<TWorm> worm = mainGame ? mainGame->worm : nullptr) worm->update();
     };
+    mainGameJoins.DrawWorm = [] {
+      if (Ref<TWorm> worm = mainGame ? mainGame->worm : nullptr) worm->draw();
+    };
     // The power-ups' side of the flights: an arrival fills its slot, the exchange and the
     // worm fly for them.
     flightJoins.AddToPowerUp = [](int slot, int k) { return AddToPowerUpSlot(slot, k); };
