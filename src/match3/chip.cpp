@@ -392,7 +392,11 @@ int TChip::CanMove() {
 int TChip::isPowerUp() { return id > 100 && id < 200 ? 1 : 0; }
 int TChip::isSpecialChip() { return id > 200 ? 1 : 0; }
 int TChip::isFree() { return pair.expired() && _flyingChip.expired() && state != CHIP_DESTROY ? 1 : 0; }
-int TChip::isHappening() { return state; }
+int TChip::isHappening() {
+  // A chip in an exchange flight is on its way to another cell: the board is not still.
+  if (state == CHIP_IDLE && !_flyingChip.expired()) return 1;
+  return state;
+}
 int TChip::isMoving() { return state; }
 
 int TChip::CheckChipCantFallAnymore() {

@@ -93,7 +93,7 @@ int TTile::ShakeStop() {
 // ---- questions ----
 
 int TTile::isFree() { return id != TILE_HOLE && !chip ? 1 : 0; }
-int TTile::isHappening() { return chip ? chip->state : 0; }
+int TTile::isHappening() { return chip ? chip->isHappening() : 0; }
 
 int TTile::canBeSwaped() {
   if (!chip || chip->state != CHIP_IDLE) return 0;
