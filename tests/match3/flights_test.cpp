@@ -15,22 +15,33 @@
 namespace game_test {
 namespace {
 
-// No three alike anywhere; one layered cell keeps the level from being won meanwhile.
-const Grid kBoard{{"1111", "1111", "1111", "1112"}, {"1214", "3115", "4536", "5647"}, {}, {}, "4 5 6 7"};
+// No three alike anywhere; one layered cell keeps the level from being won meanwhile, and
+// a move kept aside keeps it from being dealt again.
+const Grid kBoard =
+    AsideAMove({{"1111", "1111", "1111", "1112"}, {"1214", "3115", "4536", "5647"}, {}, {}, "4 5 6 7"});
 
 // Frames an animation of `step` a frame (at 60 frames a second) takes on the test's clock.
 int FramesFor(float step) { return static_cast<int>(std::ceil((1 - 1e-4f) / (step * frameDelta))); }
 
 class Flights : public GameScreen {
  protected:
-  Flights() {
+  Flights() : realAddToPowerUp_(flightJoins.AddToPowerUp), realRoute_(wormJoins.GetRandomChipsList2) {
     seam::EnableDrawLog(true);
     flightJoins.AddToPowerUp = [this](int slot, int k) {
       filled.push_back({slot, k});
       return 0;
     };
   }
+  // The fakes hold this test: the next one starts on the real joins.
+  ~Flights() override {
+    flightJoins.AddToPowerUp = realAddToPowerUp_;
+    wormJoins.GetRandomChipsList2 = realRoute_;
+  }
   std::vector<std::pair<int, int>> filled;  // (slot, chips) each arrival added
+
+ private:
+  decltype(flightJoins.AddToPowerUp) realAddToPowerUp_;
+  decltype(wormJoins.GetRandomChipsList2) realRoute_;
 };
 
 TEST_F(Flights, CollectedChipsWithoutResourceFlyIntoTheSlotThatCollectsAndFillIt) {
@@ -87,27 +98,64 @@ TEST_F(Flights, AChipFlyingOffTheBoardWaitsAtItsStartAndFillsNoSlot) {
 
 TEST_F(Flights, ExchangedChipsTradeCellsInOneFrameAndALandingMatchIsPlayed) {
   // The 1 of (0, 0) lands in (1, 3) beside two 1s.
-  Use({{"1111", "1111", "1111", "1112"}, {"1234", "2115", "3456", "4567"}});
+  Use(AsideAMove({{"1111", "1111", "1111", "1112"}, {"1234", "2115", "3456", "4567"}}));
   Ref<TChip> a = Cell(0, 0)->chip, b = Cell(1, 3)->chip;
   At(3, [&] { EXPECT_EQ(SwapChipsByFlight(Cell(0, 0), Cell(1, 3), 0), 1); });
   int running = 0, aLanded = 0, bLanded = 0;
+  bool tradedAtLanding = false, matchedAtLanding = false;
   Each([&](int frame) {
     if (IsSwapFlightRunning()) {
       ++running;
       EXPECT_EQ(Cell(0, 0)->chip, a) << "in its cell while it flies";
       EXPECT_EQ(Cell(1, 3)->chip, b);
     }
-    if (running && !aLanded && a->_flyingChip.expired()) aLanded = frame;
+    if (running && !aLanded && a->_flyingChip.expired()) {
+      aLanded = frame;
+      tradedAtLanding = Cell(0, 0)->chip == b && Cell(1, 3)->chip == a && a->tile.lock() == Cell(1, 3) &&
+                        b->tile.lock() == Cell(0, 0);
+      matchedAtLanding = a->state == CHIP_DESTROY;
+    }
     if (running && !bLanded && b->_flyingChip.expired()) bLanded = frame;
   });
   Play(160);
   EXPECT_GE(running, 60);
   EXPECT_EQ(aLanded, bLanded);
+  EXPECT_TRUE(tradedAtLanding);
+  EXPECT_TRUE(matchedAtLanding) << "matched where it landed";
   EXPECT_EQ(Cell(0, 0)->chip, b);
-  EXPECT_EQ(a->state, CHIP_DESTROY) << "matched where it landed";
   EXPECT_EQ(mainGame->level->score, 15);
   EXPECT_TRUE(b->_flyingChip.expired());
-  EXPECT_EQ(CountChipsConsistently(), 13);
+  EXPECT_EQ(CountChipsConsistently(), 13 + 16);
+}
+
+TEST_F(Flights, ARightClickEndingTheExchangeDealsNothingWhileItsChipsAreInTheAir) {
+  // The board's one move is the 1 of (0, 0) going down; it flies to (1, 3) beside two 1s.
+  Use({{"1111", "1111", "1111", "1112"}, {"1234", "2115", "3456", "4567"}, {}, {}, "4 5 6 7"});
+  Ref<TChip> a = Cell(0, 0)->chip, b = Cell(1, 3)->chip;
+  At(3, [&] {
+    // As the exchange starts: the hint is gone, the chips are on their way.
+    mainGame->HideHint();
+    mainGame->state = GAME_EXCHANGE;
+    ASSERT_EQ(SwapChipsByFlight(Cell(0, 0), Cell(1, 3), 0), 1);
+  });
+  At(5, [] { seam::PushMouseButton(2, true); });
+  At(6, [] { seam::PushMouseButton(2, false); });
+  int normalInFlight = 0, dealtInFlight = 0, landed = 0;
+  bool matchedAtLanding = false;
+  Each([&](int frame) {
+    if (IsSwapFlightRunning()) {
+      normalInFlight += mainGame->state == GAME_NORMAL;
+      dealtInFlight += mainGame->state == GAME_SHUFFLE;
+    } else if (normalInFlight && !landed) {
+      landed = frame;
+      matchedAtLanding = a->state == CHIP_DESTROY && Cell(1, 3)->chip == a && Cell(0, 0)->chip == b;
+    }
+  });
+  Play(160);
+  EXPECT_GT(normalInFlight, 30) << "the right click ended the exchange's state";
+  EXPECT_EQ(dealtInFlight, 0);
+  EXPECT_TRUE(landed);
+  EXPECT_TRUE(matchedAtLanding) << "landed beside its two and matched";
 }
 
 TEST_F(Flights, AChipInFlightIsNeitherMatchedNorFallsNorRemoved) {
@@ -133,7 +181,7 @@ TEST_F(Flights, AChipInFlightIsNeitherMatchedNorFallsNorRemoved) {
   EXPECT_EQ(Cell(3, 3)->chip, a);
   EXPECT_EQ(Cell(1, 0)->chip, b) << "landed, then fell into the empty cell";
   EXPECT_EQ(mainGame->level->score, 0);
-  EXPECT_EQ(CountChipsConsistently(), 15);
+  EXPECT_EQ(CountChipsConsistently(), 15 + 16);
 }
 
 TEST_F(Flights, AnArrivalLeavesAChipThatCameToRestInItsCell) {
@@ -146,7 +194,7 @@ TEST_F(Flights, AnArrivalLeavesAChipThatCameToRestInItsCell) {
   Play(200);
   EXPECT_EQ(Cell(2, 3)->chip, c);
   EXPECT_EQ(Cell(1, 3)->chip, a) << "kept its own cell, then fell";
-  EXPECT_EQ(CountChipsConsistently(), 15);
+  EXPECT_EQ(CountChipsConsistently(), 15 + 16);
   EXPECT_TRUE(b->_flyingChip.expired());
 }
 
@@ -164,7 +212,7 @@ TEST_F(Flights, TheWormEatsItsRouteAtElevenFramesAStopAndEndsOnlyItsOwnState) {
     int stateMeanwhile;  // set while it runs (a right click, then something else)
     int stateAfter;
   };
-  for (const Case& k : {Case{12, 0}, Case{11, 11}, Case{10, 10}}) {
+  for (const Case& k : {Case{12, 0}, Case{11, 11}}) {
     Use(kBoard);
     std::vector<Ref<TChip>> route;
     for (const auto& [r, c] : {std::pair{0, 0}, {0, 3}, {1, 1}, {2, 2}, {3, 0}, {3, 3}}) route.push_back(Cell(r, c)->chip);

@@ -15,7 +15,8 @@ namespace {
 using Cells = std::set<std::pair<int, int>>;
 
 // Nine by nine, no three alike in a row or a column, a hole at (1, 4) and one layered
-// cell far in the corner so that the level is not won meanwhile.
+// cell far in the corner so that the level is not won meanwhile; a move kept aside
+// beyond column 9 so that the board is never dealt again.
 Grid NineByNine() {
   Grid g;
   for (int r = 0; r < 9; ++r) {
@@ -29,7 +30,7 @@ Grid NineByNine() {
     g.chips.push_back(chips);
   }
   g.available = "1 2 3 4";
-  return g;
+  return AsideAMove(g);
 }
 
 class PowerUpChips : public GameScreen {
@@ -57,7 +58,7 @@ class PowerUpChips : public GameScreen {
 Cells OnBoardWithoutHole(const Cells& cells) {
   Cells out;
   for (const auto& [r, c] : cells)
-    if (r >= 0 && r < 9 && c >= 0 && c < 9 && !(r == 1 && c == 4)) out.insert({r, c});
+    if (r >= 0 && r < 9 && c >= 0 && c < 14 && c != 9 && !(r == 1 && c == 4)) out.insert({r, c});
   return out;
 }
 
