@@ -9,8 +9,10 @@
 #include "effects/flying_chips.h"
 #include "effects/worm.h"
 #include "game_screen_fixture.h"
+#include "match3/power_up.h"
 #include "platform/clock.h"
 #include "platform/seams.h"
+#include "profiles/profile.h"
 
 namespace game_test {
 namespace {
@@ -297,6 +299,41 @@ TEST_F(Flights, AnIconFlyingBackEndsTheWaitForItAfterFortyDrawnFrames) {
   Play(60);
   EXPECT_EQ(back - sent, frames);
   EXPECT_EQ(IsFlyingToPowerUp(1), 0);
+}
+
+// The bar's slots played through the game's own joins, no fake between the flight and
+// the slot.
+class SlotFlights : public GameScreen {
+ protected:
+  SlotFlights() : realSlots_(currentProfile->powerUp) {
+    for (int i = 0; i < kPowerUpSlots; ++i) currentProfile->powerUp[static_cast<size_t>(i)] = CreatePowerUp(i);
+  }
+  ~SlotFlights() override { currentProfile->powerUp = realSlots_; }
+  Ref<TPowerUp> Slot(int n) { return currentProfile->powerUp[static_cast<size_t>(n)]; }
+
+ private:
+  decltype(currentProfile->powerUp) realSlots_;
+};
+
+TEST_F(SlotFlights, AChipFlightBoundForASlotFillsItWhenItLands) {
+  Use(kBoard);
+  Slot(3)->unlocked = Slot(3)->researched = 1;
+  ASSERT_GT(Slot(3)->Needed(), 1);
+  At(3, [&] { SendChipToPowerUp(3, NewChipById(5), 500, 300, 357, 708, 420, 200, 0); });
+  int sent = 0, landed = 0, collectedInFlight = -1, collectedAtLanding = -1;
+  Each([&](int frame) {
+    if (!sent && !flyingChipList->IsEmpty()) sent = frame;
+    if (sent && !landed && !flyingChipList->IsEmpty()) collectedInFlight = std::max(collectedInFlight, Slot(3)->collected);
+    if (sent && !landed && flyingChipList->IsEmpty()) {
+      landed = frame;
+      collectedAtLanding = Slot(3)->collected;
+    }
+  });
+  Play(200);
+  ASSERT_TRUE(landed) << "the flight landed";
+  EXPECT_EQ(collectedInFlight, 0) << "nothing is added before it lands";
+  EXPECT_EQ(collectedAtLanding, 1);
+  for (const int other : {0, 2, 4}) EXPECT_EQ(Slot(other)->collected, 0) << "slot " << other;
 }
 
 }  // namespace
