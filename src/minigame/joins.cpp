@@ -43,7 +43,7 @@ void JoinMinigame() {
   JoinLoadingRow(LoadingRow::GnomGame, [] { gnomGame->setup(); });
   JoinLoadingRow(LoadingRow::GnomeImages, [] { LoadGnomeImages(); });
   JoinLoadingRow(LoadingRow::GnomSummary, [] { gnomSummary->setup(); });
-  JoinCode(8, "gnomGame", [] { return gnomGame->mainloop(); });
+  JoinCode(8, "Gnome game", [] { return gnomGame->mainloop(); });
   JoinReset([] {
     ResetGnomSummaryGlobals();
     ResetGnomGameGlobals();

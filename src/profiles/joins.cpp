@@ -43,10 +43,10 @@ void JoinProfiles() {
     profileManager->loadBasicProfiles();
     profileManager->loadProfiles();
   });
-  JoinStep(101, "QUEST_StartNew", &TProfile::QUEST_StartNew);
-  JoinStep(102, "QUEST_NextLevel", &TProfile::QUEST_NextLevel);
-  JoinStep(104, "QUEST_Continue", &TProfile::QUEST_Continue);
-  JoinStep(105, "QUEST_RestartLevel", &TProfile::QUEST_RestartLevel);
+  JoinStep(101, "StartNewGame", &TProfile::QUEST_StartNew);
+  JoinStep(102, "QuestNextLevel", &TProfile::QUEST_NextLevel);
+  JoinStep(104, "Continueing game", &TProfile::QUEST_Continue);
+  JoinStep(105, "Restart level", &TProfile::QUEST_RestartLevel);
   JoinSave([] {
     if (profileManager) profileManager->saveProfiles();
   });

@@ -408,7 +408,7 @@ TEST(GnomeLevels, TheCampaignHandsItsLevelToTheMiniGame) {
   EXPECT_EQ(gnomGame->level->gnomes,
             LoadGnomeLevel(dataRoot + "data/gnomeLevels/level-3.gnl")->gnomes);
   ASSERT_TRUE(FindJoinedCode(8));
-  EXPECT_EQ(FindJoinedCode(8)->name, "gnomGame");
+  EXPECT_EQ(FindJoinedCode(8)->name, "Gnome game");
 }
 
 // ---------------------------------------------------------------- the first level's tips

@@ -67,8 +67,8 @@ TEST(ProfilesJoined, TheMainLoopRunsTheCampaignStepsOfTheCurrentProfile) {
   SetCurrentFolder(own.path());
   profiles_test::WriteCampaignLevels(8);
   struct Row { int code; const char* name; int next; };
-  for (const Row& r : {Row{101, "QUEST_StartNew", 3}, Row{105, "QUEST_RestartLevel", 2},
-                       Row{102, "QUEST_NextLevel", 4}, Row{104, "QUEST_Continue", 4}}) {
+  for (const Row& r : {Row{101, "StartNewGame", 3}, Row{105, "Restart level", 2},
+                       Row{102, "QuestNextLevel", 4}, Row{104, "Continueing game", 4}}) {
     if (r.code == 104) currentProfile->actScreen = 4;
     nextScreen = r.code;
     EXPECT_NE(Control::runNext(), 0) << r.code;
