@@ -3,9 +3,11 @@
 #include "platform/draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -143,8 +145,8 @@ void Play(SDL_Renderer* renderer, const Op& op) {
   }
 }
 
-// An opaque copy over the whole screen, which leaves nothing of a clear before it.
-bool CoversScreen(const Op& op, int w, int h) {
+// The bounds of an opaque upright copy, which hides whatever lies below it.
+bool OpaqueBounds(const Op& op, SDL_FRect& bounds) {
   if (op.kind != Op::Triangles || !op.texture || op.mode != SDL_BLENDMODE_NONE ||
       op.clipped || op.vertexCount != 4)
     return false;
@@ -161,7 +163,45 @@ bool CoversScreen(const Op& op, int w, int h) {
     const SDL_FPoint p = v[i].position;
     if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
   }
-  return x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h;
+  bounds = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+// The opaque copies right after a clear (one full-screen backdrop, or the map's tiles)
+// leave nothing of it: each part of the screen between their edges lies in one of them.
+bool CoveredAfter(size_t clear, int w, int h) {
+  static std::vector<SDL_FRect> copies;
+  static std::vector<float> xs, ys;
+  copies.clear();
+  SDL_FRect r;
+  for (size_t i = clear + 1; i < drawing.ops.size() && copies.size() < 16; ++i) {
+    if (!OpaqueBounds(drawing.ops[i], r)) break;
+    copies.push_back(r);
+  }
+  if (copies.empty()) return false;
+  xs = {0, static_cast<float>(w)};
+  ys = {0, static_cast<float>(h)};
+  for (const SDL_FRect& c : copies) {
+    for (float x : {c.x, c.x + c.w})
+      if (x > 0 && x < w) xs.push_back(x);
+    for (float y : {c.y, c.y + c.h})
+      if (y > 0 && y < h) ys.push_back(y);
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    const float mx = (xs[i] + xs[i + 1]) / 2;
+    if (xs[i] == xs[i + 1]) continue;
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+      if (ys[k] == ys[k + 1]) continue;
+      const float my = (ys[k] + ys[k + 1]) / 2;
+      bool inside = false;
+      for (const SDL_FRect& c : copies)
+        inside |= mx >= c.x && mx <= c.x + c.w && my >= c.y && my <= c.y + c.h;
+      if (!inside) return false;
+    }
+  }
+  return true;
 }
 
 // Plays what is not yet on the virtual screen, and leaves the screen the render target.
@@ -182,15 +222,127 @@ bool PlayDrawing() {
   const Op* last = nullptr;
   for (; played < drawing.ops.size(); ++played) {
     const Op& op = drawing.ops[played];
-    if (op.kind == Op::Clear && played + 1 < drawing.ops.size() &&
-        CoversScreen(drawing.ops[played + 1], w, h))
-      continue;
+    if (op.kind == Op::Clear && CoveredAfter(played, w, h)) continue;
     if (!last || last->clipped != op.clipped ||
         (op.clipped && !SDL_RectEquals(&last->clip, &op.clip)))
       SDL_RenderSetClipRect(renderer, op.clipped ? &op.clip : nullptr);
     Play(renderer, op);
     last = &op;
   }
+  return true;
+}
+
+// Whole pictures turned on the software renderer come from copies turned once, in steps
+// of 360/64 degrees (under 3 degrees off, a pixel at most at the edge of a spark), and
+// are then drawn as upright scaled copies. SDL's own turned copy makes a scaled, a
+// turned and a mask surface for every draw; the map's sparks and smoke drew hundreds.
+constexpr int kTurnSteps = 64;
+
+class TurnedCopies : public platform_internal::TextureHolder {
+ public:
+  // The copy of `base` turned by `step` steps clockwise about its centre, made on first
+  // use, as large as the turned picture's bounds and a pixel round them.
+  SDL_Texture* Get(SDL_Texture* base, int step, int& w, int& h) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(base, nullptr, nullptr, &tw, &th) != 0) return nullptr;
+    const double turn = step * 2 * std::numbers::pi / kTurnSteps;
+    const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+    // Grown evenly on both sides, so the picture's centre stays on a whole pixel's edge.
+    const auto grow = [](int size, double needed) {
+      return size + 2 * static_cast<int>(std::ceil(std::max(0.0, needed - size) / 2)) + 2;
+    };
+    w = grow(tw, tw * c + th * s);
+    h = grow(th, tw * s + th * c);
+    SDL_Texture*& copy = copies_[base][static_cast<size_t>(step)];
+    if (!copy) copy = Make(base, tw, th, w, h, step);
+    return copy;
+  }
+  // The copies of a picture whose texture goes.
+  void Forget(SDL_Texture* base) {
+    auto found = copies_.find(base);
+    if (found == copies_.end()) return;
+    const std::array<SDL_Texture*, kTurnSteps> steps = found->second;
+    copies_.erase(found);
+    for (SDL_Texture* t : steps) platform_internal::DestroyTexture(t);
+  }
+  void DropTextures() override {
+    while (!copies_.empty()) Forget(copies_.begin()->first);
+  }
+
+ private:
+  // Turned here rather than by SDL, whose turned copy leaves its corners opaque when
+  // drawn onto transparency: each pixel takes the picture's pixel under its centre.
+  static SDL_Texture* Make(SDL_Texture* base, int tw, int th, int w, int h, int step) {
+    platform_internal::Pixels source;
+    if (!platform_internal::ReadTexture(base, source) || source.width != tw || source.height != th)
+      return nullptr;
+    platform_internal::Pixels turned;
+    turned.width = w;
+    turned.height = h;
+    turned.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    const double turn = step * 2 * std::numbers::pi / kTurnSteps;
+    const double c = std::cos(turn), s = std::sin(turn);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        // Back from the turned picture to the upright one: clockwise on screen is the
+        // matrix (c -s; s c), so its inverse is (c s; -s c).
+        const double dx = x + 0.5 - w / 2.0, dy = y + 0.5 - h / 2.0;
+        const double sx = c * dx + s * dy + tw / 2.0, sy = -s * dx + c * dy + th / 2.0;
+        if (sx < 0 || sy < 0 || sx >= tw || sy >= th) continue;
+        const size_t from = (static_cast<size_t>(sy) * tw + static_cast<size_t>(sx)) * 4;
+        std::memcpy(&turned.rgba[(static_cast<size_t>(y) * w + x) * 4], &source.rgba[from], 4);
+      }
+    }
+    SDL_Texture* copy = platform_internal::MakeTexture(turned, false);
+    if (copy) SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    return copy;
+  }
+
+  std::unordered_map<SDL_Texture*, std::array<SDL_Texture*, kTurnSteps>> copies_;
+};
+
+// Made on first use and never destroyed: pictures dropped at exit still ask it.
+TurnedCopies& TurnedCopyCache() {
+  static TurnedCopies& cache = *new TurnedCopies;
+  return cache;
+}
+
+// A whole picture turned and scaled alike in both directions, from its turned copy.
+// False when it is not such a draw.
+bool DrawFromTurnedCopy(SDL_Texture* texture, const platform_internal::Paint& paint,
+                        const platform_internal::Placement& place, float w, float h,
+                        float u0, float v0, float u1, float v1) {
+  int tw = 0, th = 0;
+  if (u0 != 0 || v0 != 0 || u1 != 1 || v1 != 1 || state.scaleX <= 0 || state.scaleY <= 0 ||
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 ||
+      w != static_cast<float>(tw) || h != static_cast<float>(th))
+    return false;
+  const float s = std::hypot(place.m00, place.m10);
+  if (std::fabs(std::hypot(place.m01, place.m11) - s) > 0.01f * s) return false;
+  int step = static_cast<int>(std::lround(state.rotation * kTurnSteps / 360.0)) % kTurnSteps;
+  if (step < 0) step += kTurnSteps;
+  platform_internal::Placement upright;
+  upright.m00 = upright.m11 = s;
+  SDL_Texture* drawn = texture;
+  int cw = 0, ch = 0;
+  platform_internal::Paint painted = paint;
+  if (step != 0) {
+    drawn = TurnedCopyCache().Get(texture, step, cw, ch);
+    if (!drawn) return false;
+    // An opaque picture turned has transparent corners, which a plain copy would paint.
+    if (painted.mode == SDL_BLENDMODE_NONE) painted.mode = SDL_BLENDMODE_BLEND;
+  }
+  const SDL_FPoint centre = place.Apply(w / 2, h / 2);
+  const float dw = step != 0 ? static_cast<float>(cw) : w;
+  const float dh = step != 0 ? static_cast<float>(ch) : h;
+  upright.tx = centre.x - dw * s / 2;
+  upright.ty = centre.y - dh * s / 2;
+  static std::vector<SDL_Vertex> vertices;
+  static std::vector<int> indices;
+  vertices.clear();
+  indices.clear();
+  platform_internal::AddQuad(vertices, indices, upright, painted.color, 0, 0, dw, dh, 0, 0, 1, 1);
+  platform_internal::DrawTriangles(drawn, painted, vertices, indices, true);
   return true;
 }
 
@@ -201,6 +353,7 @@ bool DrawTurnedCopy(SDL_Texture* texture, const platform_internal::Paint& paint,
                     const platform_internal::Placement& place, float w, float h, float u0,
                     float v0, float u1, float v1) {
   if (paint.color.a == 0 && paint.mode != SDL_BLENDMODE_NONE) return true;
+  if (DrawFromTurnedCopy(texture, paint, place, w, h, u0, v0, u1, v1)) return true;
   int tw = 0, th = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
   const float sx0 = u0 * tw, sy0 = v0 * th, sx1 = u1 * tw, sy1 = v1 * th;
@@ -270,6 +423,7 @@ void DestroyTexture(SDL_Texture* texture) {
   // Whatever was drawn with it is put on the screen first; a later texture may come at
   // the same address, so no frame drawn so far may stand in for a later one.
   ForgetShownFrame();
+  TurnedCopyCache().Forget(texture);
   SDL_DestroyTexture(texture);
 }
 

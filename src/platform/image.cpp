@@ -58,9 +58,6 @@ Pixels ThresholdAlpha(const Pixels& pixels) {
   return out;
 }
 
-namespace {
-
-// A texture's pixels, copied through a render target of its size.
 bool ReadTexture(SDL_Texture* texture, Pixels& out) {
   SDL_Renderer* renderer = Renderer();
   int w = 0, h = 0;
@@ -86,8 +83,6 @@ bool ReadTexture(SDL_Texture* texture, Pixels& out) {
   if (!read) out.rgba.clear();
   return read;
 }
-
-}  // namespace
 
 }  // namespace platform_internal
 

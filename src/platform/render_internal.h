@@ -34,6 +34,9 @@ class TextureHolder {
 
 // A static texture of the pixels; null without a renderer or when SDL refuses.
 SDL_Texture* MakeTexture(const Pixels& pixels, bool linear);
+// A texture's pixels, copied through a render target of its size; false when it cannot be
+// read (no renderer, or SDL refuses).
+bool ReadTexture(SDL_Texture* texture, Pixels& out);
 // The copy that mask drawing uses: alpha of one half and above becomes opaque, the rest
 // transparent.
 Pixels ThresholdAlpha(const Pixels& pixels);

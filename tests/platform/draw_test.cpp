@@ -1,5 +1,6 @@
 // Drawing on the virtual screen, checked pixel by pixel on the software renderer: blend
 // modes, the transform around the pivot, picture parts, the viewport, the frame copy.
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -159,6 +160,58 @@ TEST_F(ScreenTest, TurnedPictureCoversOnlyItsOwnSquareAndKeepsTintAndAlpha) {
   SetDrawAlpha(0);
   DrawImageAt(tinted, 16, 16);
   EXPECT_EQ(PixelAt(16, 16), kWhite);
+}
+
+// Turned pictures come from copies turned once per angle step: each picture's own, also
+// when a new picture takes the texture of one that went, and at any scale.
+TEST_F(ScreenTest, TurnedPicturesShowTheirOwnQuartersAtEveryAngleAndScale) {
+  for (float turn : {37.0f, -100.0f, 200.0f}) {
+    for (float scale : {1.0f, 3.0f}) {
+      for (int round = 0; round < 2; ++round) {
+        // A picture dropped and another made: the second may get the first's texture.
+        const Rgba topLeft = round == 0 ? kRed : kGreen;
+        Ref<TImage> picture = MakePicture(16, 16, [&](int x, int y) {
+          if (y < 8) return x < 8 ? topLeft : kBlue;
+          return kWhite;
+        });
+        CentreImagePivot(picture);
+        FillScreen(kGrey);
+        SetDrawBlend(BLEND_ALPHA);
+        SetDrawScale(scale, scale);
+        SetDrawRotation(turn);
+        DrawImageAt(picture, 32, 32);
+        SetDrawRotation(0);
+        SetDrawScale(1, 1);
+        // The middle of each quarter, turned clockwise about the centre.
+        const double a = turn * 3.14159265358979 / 180;
+        auto at = [&](double lx, double ly) {
+          return PixelAt(static_cast<int>(std::lround(32 + scale * (lx * std::cos(a) - ly * std::sin(a)))),
+                         static_cast<int>(std::lround(32 + scale * (lx * std::sin(a) + ly * std::cos(a)))));
+        };
+        EXPECT_EQ(at(-4, -4), topLeft) << turn << " x" << scale << " round " << round;
+        EXPECT_EQ(at(4, -4), kBlue) << turn << " x" << scale;
+        EXPECT_EQ(at(0, 4), kWhite) << turn << " x" << scale;
+        // Beyond the turned square's side, the screen as it was.
+        if (scale == 1) EXPECT_EQ(at(0, 12), kGrey) << turn;
+        picture = nullptr;
+      }
+    }
+  }
+}
+
+// A clear that opaque pictures cover is skipped; one they leave a gap in is not.
+TEST_F(ScreenTest, AClearShowsBetweenOpaqueTilesThatDoNotCoverTheScreen) {
+  Ref<TImage> tile = SolidPicture(32, 64, kBlue);
+  for (float gap : {0.0f, 2.0f}) {
+    FillScreen(kWhite);
+    ClearBackBuffer();
+    SetDrawBlend(BLEND_ALPHA);
+    DrawImageAt(tile, 0, 0);
+    DrawImageAt(tile, 32 + gap, 0);
+    EXPECT_EQ(PixelAt(31, 10), kBlue) << gap;
+    EXPECT_EQ(PixelAt(33, 10), gap > 0 ? kBlack : kBlue) << gap;
+    EXPECT_EQ(PixelAt(32, 63), gap > 0 ? kBlack : kBlue) << gap;
+  }
 }
 
 // A clear right after a clear may be skipped: every way of drawing must count as drawing.
