@@ -8,6 +8,7 @@
 #include "app/mouse.h"
 #include "app/options.h"
 #include "app/popup.h"
+#include "app/screen.h"
 #include "app/splash.h"
 #include "app/user_folders.h"
 #include "app/virtual_canvas.h"
@@ -50,6 +51,7 @@ void ResetGameGlobals() {
   pauseFont = nullptr;
   nextScreen = 1;
   lastScreenName.clear();
+  frontScreen = nullptr;
   globalSnd = nullptr;
   loadingScreen = nullptr;
   options = nullptr;

@@ -57,7 +57,10 @@ void TEkran::_prepareDelta() {
   for (int i = 0; i < 101; ++i) UpdateFrameTime();
 }
 
-void FrameHousekeeping(TEkran*) {
+TEkran* frontScreen = nullptr;
+
+void FrameHousekeeping(TEkran* screen) {
+  frontScreen = screen;
   UpdateFrameTime();
   if (mouse) mouse->update();
   if (globalSnd) globalSnd->update();

@@ -43,6 +43,9 @@ class TEkran : public TObject {
 };
 
 void FrameHousekeeping(TEkran* screen);
+// The screen whose frame ran the housekeeping last: the one in front, over any it draws
+// behind it (null before the first).
+extern TEkran* frontScreen;
 void PresentFrame(TEkran* screen, int unused = 0);
 int IsOverMainGame(TEkran* screen);
 void PauseWhileSuspended();
