@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -49,18 +50,25 @@ int main() {
   // Paced at 60 frames a second, as the game runs, so the effects emit on their clocks
   // as they do in play and the particles are as many.
   std::vector<double> ms;
+  // The processor time too: on a busy machine a frame's wall time grows, its processor
+  // time much less.
+  double cpuMs = 0;
   for (int i = 0; i < 240 + 900; ++i) {
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     Frame(i);
     const auto end = std::chrono::steady_clock::now();
-    if (i >= 240) ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    if (i >= 240) {
+      ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+      cpuMs += 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    }
     std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
   }
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double v : ms) sum += v;
-  std::printf("software   map scrolling, %d particles  %6.2f ms mean  %6.2f ms at the 95th in 100\n",
-              particleList->Count(), sum / ms.size(), ms[ms.size() * 95 / 100]);
+  std::printf("software   map scrolling, %d particles  %6.2f ms mean  %6.2f ms at the 95th in 100  %6.2f ms of processor\n",
+              particleList->Count(), sum / ms.size(), ms[ms.size() * 95 / 100], cpuMs / ms.size());
   mapScreen = nullptr;
   currentProfile = nullptr;
   CloseDisplay();
