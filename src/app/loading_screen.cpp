@@ -2,6 +2,7 @@
 #include "app/loading_screen.h"
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "app/joins.h"
@@ -52,11 +53,7 @@ void TLoadingScreen::drawProgress(float a) {
 }
 
 void TLoadingScreen::draw2(float a) {
-  SetDrawAlpha(a);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
-  SetDrawColor(255, 255, 255);
+  PlainDrawState(a);
   DrawImageAt(background, 0, 0);
   DrawImageAt(logo, static_cast<float>(512 - GetImageWidth(logo) / 2), 0);
   DrawImageAt(bar0, static_cast<float>(512 - GetImageWidth(bar0) / 2), 691);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/draw_state.h"
 #include "app/frame_loop.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
@@ -280,18 +281,11 @@ void TOptions::update() {
 
 void TOptions::_drawBack() {
   if (ekran) ekran->draw();
+  PlainDrawState(stripeA * 0.5f);
   SetDrawColor(0, 0, 0);
-  SetDrawAlpha(stripeA * 0.5f);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
   DrawFilledRect(-171, 0, 1366, 768);
   _drawStripes();
-  SetDrawColor(255, 255, 255);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawAlpha(alpha);
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
+  PlainDrawState(alpha);
 }
 
 void TOptions::_drawMyText(const std::string& text, float x, float y, int r, int g, int b) {
@@ -320,11 +314,7 @@ void TOptions::_drawPanel() {
 }
 
 void TOptions::_drawSettings() {
-  SetDrawColor(255, 255, 255);
-  SetDrawAlpha(alpha);
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
-  SetDrawBlend(BLEND_ALPHA);
+  PlainDrawState(alpha);
   const float y = CountY();
   DrawImageAt(pasek, 420, 210 + y);
   DrawImageAt(pasek, 420, 275 + y);

@@ -1,6 +1,7 @@
 // The yes/no dialog.
 #include "app/popup.h"
 
+#include "app/draw_state.h"
 #include "app/frame_loop.h"
 #include "app/globals.h"
 #include "datafiles/content_paths.h"
@@ -66,11 +67,7 @@ void TPopUp::_drawMyText(const std::string& line, float x, float y, int r, int g
 }
 
 void TPopUp::_drawPanel() {
-  SetDrawColor(255, 255, 255);
-  SetDrawAlpha(alpha);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
+  PlainDrawState(alpha);
   const float y = CountY();
   DrawImageAt(panel, 512, 768 + y);
   SetDrawFont(font);

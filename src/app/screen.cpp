@@ -3,6 +3,7 @@
 #include "app/screen.h"
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "app/mouse.h"
@@ -19,11 +20,8 @@
 #include "platform/input.h"
 
 void TEkran::_drawFade() {
+  PlainDrawState(fade);
   SetDrawColor(0, 0, 0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawAlpha(fade);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
   // The whole virtual screen in either mode.
   DrawFilledRect(-171, 0, 1366, 768);
   SetDrawColor(255, 255, 255);
@@ -31,11 +29,7 @@ void TEkran::_drawFade() {
 
 void TEkran::_drawStripes() {
   EaseToward(stripeA, dStripeA, 0.05f * frameDelta);
-  SetDrawColor(255, 255, 255);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawAlpha(stripeA);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
+  PlainDrawState(stripeA);
   DrawImageAt(stripesImage, static_cast<float>(-canvasOffsetX), 0);
 }
 
@@ -79,11 +73,7 @@ void PauseWhileSuspended() {
     ClearBackBuffer();
     UpdateFrameTime();
     SetDrawFont(pauseFont);
-    SetDrawColor(255, 255, 255);
-    SetDrawAlpha(1);
-    SetDrawBlend(BLEND_ALPHA);
-    SetDrawScale(1, 1);
-    SetDrawRotation(0);
+    PlainDrawState();
     const int w = MeasureTextWidth(pauseText);
     const int h = MeasureTextHeight(pauseText);
     DrawTextAt(pauseText, static_cast<float>(512 - w / 2), static_cast<float>(384 - h / 2));
@@ -121,11 +111,7 @@ static void SaveScreenshotOnRequest() {
 }
 
 void PresentFrame(TEkran* screen, int) {
-  SetDrawColor(255, 255, 255);
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
-  SetDrawAlpha(1);
-  SetDrawBlend(BLEND_ALPHA);
+  PlainDrawState();
   SetFitOrigin(0, 0);
   if (!DrawsWithoutSideFrames(screen)) {
     DrawImageAt(frameLeftImage, static_cast<float>(canvasOffsetX - 171), 0);

@@ -2,6 +2,7 @@
 #include "app/splash.h"
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/mouse.h"
 #include "datafiles/content_paths.h"
 #include "platform/clock.h"
@@ -21,11 +22,7 @@ void TSplash::setup() {
 }
 
 void TSplash::draw() {
-  SetDrawColor(255, 255, 255);
-  SetDrawScale(1, 1);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawRotation(0);
-  SetDrawAlpha(1);
+  PlainDrawState();
   if (actN >= static_cast<int>(images.size())) return;
   DrawImageAt(images[actN], 0, 0);
   SetDrawColor(0, 0, 0);

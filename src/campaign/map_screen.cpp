@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "app/main_routine.h"
@@ -11,6 +12,7 @@
 #include "datafiles/content_paths.h"
 #include "datafiles/data_file.h"
 #include "datafiles/text_table.h"
+#include "effects/level_plate.h"
 #include "effects/particles.h"
 #include "effects/res_panel.h"
 #include "gui/font_cache.h"
@@ -225,11 +227,7 @@ void TMapScreen::Move(int dx, int dy) {
 
 void TMapScreen::_drawMap() {
   if (!currentProfile) return;
-  SetDrawColor(255, 255, 255);
-  SetDrawAlpha(1);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
+  PlainDrawState();
   for (int r = 0; r < kMapRows; ++r) {
     for (int c = 0; c < kMapColumns; ++c) {
       const Ref<TImage>& tile = mapImg[static_cast<size_t>(r)][static_cast<size_t>(c)];
@@ -252,31 +250,11 @@ void TMapScreen::_drawPoints() {
 void TMapScreen::_drawResources() {
   for (const Ref<TResPanel>& panel : res)
     if (panel) panel->draw(1);
-  SetDrawColor(255, 255, 255);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawScale(1, 1);
-  SetDrawAlpha(1);
+  PlainDrawState();
 }
 
 void TMapScreen::_drawLevelInfo() {
-  SetDrawAlpha(alpha);
-  SetDrawColor(255, 255, 255);
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
-  SetDrawBlend(BLEND_ALPHA);
-  DrawImageAt(levelPanel, 730, 13);
-  if (!timeFont) return;
-  SetDrawFont(timeFont);
-  const std::string text = txtLevel + " " + IntToString(QuestLevel());
-  const float x = 824 - static_cast<float>(MeasureTextWidth(text)) / 2;
-  SetDrawColor(0, 0, 0);
-  SetDrawAlpha(alpha / 2);
-  DrawTextAt(text, x + 2, 32);
-  SetDrawColor(255, 255, 255);
-  SetDrawAlpha(alpha);
-  DrawTextAt(text, x, 30);
-  SetDrawAlpha(1);
+  DrawLevelPlate(levelPanel, timeFont, txtLevel + " " + IntToString(QuestLevel()), alpha);
 }
 
 void TMapScreen::draw() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/frame_loop.h"
 #include "app/globals.h"
 #include "app/global_snd.h"
@@ -52,14 +53,6 @@ void ShadowedText(const std::string& text, float x, float y, float shadow, float
 Ref<TImage> LoadOfferImage(const std::string& path) {
   // An offer without a picture at that level names none: no message for it.
   return path.empty() ? nullptr : LoadImageFile(dataRoot + path, IMAGE_DEFAULT);
-}
-
-void PlainDrawState() {
-  SetDrawColor(255, 255, 255);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawAlpha(1);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
 }
 
 }  // namespace

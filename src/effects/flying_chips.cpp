@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/draw_state.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "effects/easing.h"
@@ -244,11 +245,7 @@ int TSimpleFlyingObject::update() {
 }
 
 int TSimpleFlyingObject::draw() {
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawAlpha(1);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawColor(255, 255, 255);
+  PlainDrawState();
   DrawImageAt(img, x, y);
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/draw_state.h"
 #include "app/globals.h"
 #include "app/global_snd.h"
 #include "datafiles/content_paths.h"
@@ -149,11 +150,7 @@ void TResPanel::update() {
 
 void TResPanel::draw(float alphaFactor) {
   if (state == 0) return;
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawAlpha(alpha * alphaFactor);
-  SetDrawColor(255, 255, 255);
+  PlainDrawState(alpha * alphaFactor);
   if (IsResource(n)) DrawImageAt(resIcons[n], x, y);
   DrawImageAt(resCounterImage, x - 14, y + 50);
   SetDrawColor(200, 175, 100);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/frame_loop.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
@@ -229,11 +230,7 @@ void TFlyResEf::update() {
 void TFlyResEf::draw() {
   if (!IsResource(n)) return;
   const Ref<TImage>& icon = resourceIcons[static_cast<size_t>(n)];
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawColor(255, 255, 255);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawAlpha(a);
+  PlainDrawState(a);
   DrawImageAt(icon, x, y);
   if (myStep == 2) {
     SetDrawBlend(BLEND_LIGHT);
@@ -379,11 +376,7 @@ void TLevelSummary::_drawBack() {
 }
 
 void TLevelSummary::_drawPanel() {
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawAlpha(alpha);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawColor(255, 255, 255);
+  PlainDrawState(alpha);
   DrawImageAt(panel, 512, 386 + CountY());
 }
 

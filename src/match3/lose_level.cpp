@@ -1,6 +1,7 @@
 // The level-lost screen.
 #include "match3/lose_level.h"
 
+#include "app/draw_state.h"
 #include "app/frame_loop.h"
 #include "app/globals.h"
 #include "datafiles/content_paths.h"
@@ -59,11 +60,7 @@ void TLoseLevel::_drawBack() {
 }
 
 void TLoseLevel::_drawPanel() {
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawAlpha(alpha);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawColor(255, 255, 255);
+  PlainDrawState(alpha);
   const float y = CountY();
   DrawImageAt(panel, 512, 380 + y);
   SetDrawFont(font);

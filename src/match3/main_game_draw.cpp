@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "app/draw_state.h"
 #include "app/globals.h"
 #include "app/mouse.h"
 #include "app/virtual_canvas.h"
@@ -14,6 +15,7 @@
 #include "effects/debris.h"
 #include "effects/fantoms.h"
 #include "effects/leaves.h"
+#include "effects/level_plate.h"
 #include "effects/particles.h"
 #include "effects/res_panel.h"
 #include "gui/records.h"
@@ -33,14 +35,6 @@
 namespace {
 
 int Now() { return GetMillisecondClock(); }
-
-void PlainState() {
-  SetDrawColor(255, 255, 255);
-  SetDrawAlpha(1);
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
-  SetDrawBlend(BLEND_ALPHA);
-}
 
 Ref<TImage> Picture(const std::string& path, bool centred) {
   Ref<TImage> image = LoadImageFile(dataRoot + path, IMAGE_DEFAULT);
@@ -114,7 +108,7 @@ void TMainGame::draw() {
 
 int TMainGame::_drawBack() {
   if (!background) return 0;
-  PlainState();
+  PlainDrawState();
   DrawImageAt(background, static_cast<float>(-ScreenStep1), 0, 0);
   return 0;
 }
@@ -259,7 +253,7 @@ int TMainGame::_drawStageEffect_Town() {
 // ---- the board ----
 
 int TMainGame::_drawLevel() {
-  PlainState();
+  PlainDrawState();
   _drawTiles();
   _drawFrame();
   _drawChips();
@@ -269,7 +263,7 @@ int TMainGame::_drawLevel() {
 }
 
 int TMainGame::_drawTiles() {
-  PlainState();
+  PlainDrawState();
   EachCell([](const Ref<TTile>& cell) { cell->draw(); });
   return 0;
 }
@@ -314,11 +308,7 @@ int TMainGame::isTileInnerFrame_RightDown(int r, int c) {
 int TMainGame::_drawFrame() {
   // A frame faded out draws nothing: its pieces are not even looked for.
   if (frameA <= 0 || !level) return 0;
-  SetDrawColor(255, 255, 255);
-  SetDrawAlpha(frameA);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawScale(1, 1);
+  PlainDrawState(frameA);
   EachCell([&](const Ref<TTile>& cell) { _drawFrameParts(cell, cell->r, cell->c); });
   EachCell([&](const Ref<TTile>& cell) {
     _drawFrameInner_LeftUp(cell, cell->r, cell->c);
@@ -326,7 +316,7 @@ int TMainGame::_drawFrame() {
     _drawFrameInner_RightDown(cell, cell->r, cell->c);
     _drawFrameInner_LeftDown(cell, cell->r, cell->c);
   });
-  PlainState();
+  PlainDrawState();
   return 0;
 }
 
@@ -466,14 +456,14 @@ int TMainGame::_drawActivePowerUp() {
     default: return 0;
   }
   if (!cursor || !mouse) return 0;
-  PlainState();
+  PlainDrawState();
   DrawImageAt(cursor, mouse->x, mouse->y);
   return 0;
 }
 
 int TMainGame::_drawTime() {
   if (!currentProfile || currentProfile->timed == 0 || !level) return 0;
-  PlainState();
+  PlainDrawState();
   DrawImageAt(timeBack, 444, 26);
   // A level file may give more time than its limit, or less than none: the bar stays within
   // its picture.
@@ -503,23 +493,8 @@ int TMainGame::_drawTime() {
 }
 
 int TMainGame::_drawLevelInfo() {
-  SetDrawAlpha(alpha);
-  SetDrawColor(255, 255, 255);
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
-  SetDrawBlend(BLEND_ALPHA);
-  DrawImageAt(levelPanel, 730, 13);
-  if (!timeFont) return 0;
-  SetDrawFont(timeFont);
-  const std::string text = txtLevel + " " + IntToString(currentProfile ? currentProfile->questLevelId : 0);
-  const float x = static_cast<float>(824 - MeasureTextWidth(text) / 2);
-  SetDrawColor(0, 0, 0);
-  SetDrawAlpha(alpha * 0.5f);
-  DrawTextAt(text, x + 2, 32);
-  SetDrawColor(255, 255, 255);
-  SetDrawAlpha(alpha);
-  DrawTextAt(text, x, 30);
-  SetDrawAlpha(1);
+  DrawLevelPlate(levelPanel, timeFont, txtLevel + " " + IntToString(currentProfile ? currentProfile->questLevelId : 0),
+                 alpha);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "effects/captions.h"
@@ -47,11 +48,7 @@ int THint::update() {
 int THint::draw() {
   // The caller holds the hint: update may drop the game's hold on it.
   update();
-  SetDrawColor(255, 255, 255);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawAlpha(a);
+  PlainDrawState(a);
   return 0;
 }
 
@@ -256,11 +253,7 @@ int TMainGame::_update_STATE_Shuffle2() { return DealAfterShuffle(true); }
 
 int TMainGame::_drawHint() {
   if (!hint) return 0;
-  SetDrawColor(255, 255, 255);
-  SetDrawAlpha(1);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
+  PlainDrawState();
   Ref<THint> shown = hint;
   shown->draw();
   return 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "app/mouse.h"
@@ -335,11 +336,8 @@ int TPowerUp::_drawUnlocking(int x, int y) {
 }
 
 int TPowerUp::draw(int x, int y) {
+  PlainDrawState();
   SetDrawColor(0, 0, 0);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawScale(1, 1);
-  SetDrawAlpha(1);
   DrawFilledRect(static_cast<float>(x), static_cast<float>(y), 80, 80);
   SetDrawColor(255, 255, 255);
   if (unlocked == 0) return _drawLocked(x, y);

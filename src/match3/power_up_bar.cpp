@@ -1,5 +1,6 @@
 // The power-up bar of the game screen: the slots' step and drawing, a click on a full
 // slot, disarming, and which slot a collected chip fills.
+#include "app/draw_state.h"
 #include "app/globals.h"
 #include "app/mouse.h"
 #include "gui/records.h"
@@ -59,11 +60,7 @@ int TMainGame::_updatePowerUps() {
 }
 
 int TMainGame::_drawPowerUps() {
-  SetDrawAlpha(1);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawColor(255, 255, 255);
+  PlainDrawState();
   DrawImageAt(powerUpBack, 29, 680);
   for (int i = 0; i < kPowerUpBarSlots; ++i) {
     Ref<TPowerUp> p = CurrentPowerUp(i);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "app/mouse.h"
@@ -349,11 +350,7 @@ int TTile::draw() {
 }
 
 int TTile::_drawBasic() {
-  SetDrawAlpha(1);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawColor(255, 255, 255);
+  PlainDrawState();
   if (isOznaczony) SetDrawColor(255, 0, 0);
   if (id == TILE_PLAIN) SetDrawAlpha(0.5f);
   DrawOwnPicture();
@@ -431,11 +428,7 @@ int TTile::_drawChip() {
 
 int TTile::_drawChest() {
   if (_fantom || chest == 0) return 0;
-  SetDrawAlpha(1);
-  SetDrawScale(1, 1);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawColor(255, 255, 255);
-  SetDrawRotation(0);
+  PlainDrawState();
   DrawImageAt(chestImage, static_cast<float>(drawX), static_cast<float>(drawY), 0);
   if (cheatsFlag != 0 && IsKeyHeld(68) && chip) chip->draw();
   return 0;
@@ -443,11 +436,7 @@ int TTile::_drawChest() {
 
 int TTile::_drawChain() {
   if (_fantom || chain <= 0) return 0;
-  SetDrawAlpha(1);
-  SetDrawScale(1, 1);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawColor(255, 255, 255);
-  SetDrawRotation(0);
+  PlainDrawState();
   const int links = chain > TILE_MAX_CHAIN ? TILE_MAX_CHAIN : chain;
   DrawImageAt(chainImages[static_cast<size_t>(links - 1)], static_cast<float>(drawX), static_cast<float>(drawY), 0);
   return 0;

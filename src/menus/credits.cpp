@@ -2,6 +2,7 @@
 #include "menus/credits.h"
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/globals.h"
 #include "app/mouse.h"
 #include "app/virtual_canvas.h"
@@ -77,11 +78,7 @@ void TCredits::setup() {
 
 void TCredits::_drawBack() {
   if (ekr) ekr->draw();
-  SetDrawColor(255, 255, 255);
-  SetDrawAlpha(alpha);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
+  PlainDrawState(alpha);
   DrawImageAt(img, 0, 0);
 }
 

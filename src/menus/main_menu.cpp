@@ -2,6 +2,7 @@
 #include "menus/main_menu.h"
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/frame_loop.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
@@ -57,14 +58,6 @@ TMenuLinks StartLinks() {
 const bool linksSet = (menuLinks = StartLinks(), true);
 
 int Clicked(const Ref<TGui>& gui, const char* name) { return gui ? gui->clickedItem(name) : 0; }
-
-void PlainDrawState() {
-  SetDrawColor(255, 255, 255);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawScale(1, 1);
-  SetDrawAlpha(1);
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The mode choice and the resume-or-new dialog.
 #include "menus/mode_select.h"
 
+#include "app/draw_state.h"
 #include "app/frame_loop.h"
 #include "app/popup.h"
 #include "datafiles/content_paths.h"
@@ -28,11 +29,7 @@ Ref<TImage> LoadPanel() {
 }
 
 void DrawPanelAt(const Ref<TImage>& panel, float y) {
-  SetDrawColor(255, 255, 255);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawAlpha(1);
+  PlainDrawState();
   DrawImageAt(panel, 512, 768 + y);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/frame_loop.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
@@ -87,11 +88,7 @@ void TGnomSummary::_drawIT(const std::string& text, float x, float y, const Ref<
 }
 
 void TGnomSummary::_drawPanel() {
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawColor(255, 255, 255);
-  SetDrawAlpha(alpha);
+  PlainDrawState(alpha);
   DrawImageAt(panel, 512, kPanelY + CountY());
 
   SetDrawFont(infoFont);

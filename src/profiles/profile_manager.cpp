@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/frame_loop.h"
 #include "app/globals.h"
 #include "app/main_routine.h"
@@ -215,11 +216,7 @@ void TProfileManager::update() {
 
 void TProfileManager::_drawBack() {
   if (mainMenuScreen) mainMenuScreen->draw();
-  SetDrawColor(255, 255, 255);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawAlpha(alpha);
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
+  PlainDrawState(alpha);
 }
 
 void TProfileManager::_drawMyText(const std::string& text, float x, float y, int r, int g, int b) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/delta_time.h"
+#include "app/draw_state.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
 #include "app/mouse.h"
@@ -118,11 +119,7 @@ void TTutorialTip::_drawArrow() {
 }
 
 void TTutorialTip::draw() {
-  SetDrawColor(255, 255, 255);
-  SetDrawScale(1, 1);
-  SetDrawBlend(BLEND_ALPHA);
-  SetDrawRotation(0);
-  SetDrawAlpha(a);
+  PlainDrawState(a);
   if (side == 0) _drawAtLeft();
   else _drawAtRight();
   _drawText();

@@ -16,6 +16,7 @@
 #include "gui/gui_object.h"
 #include "gui/records.h"
 #include "match3/level.h"
+#include "match3/main_game.h"
 #include "platform/input.h"
 #include "platform/seams.h"
 #include "platform/strings.h"
@@ -185,6 +186,42 @@ TEST_F(MapScreen, ShowsAPointOnEveryLevelReachedAndTheWizardWalkingToTheCurrentO
   // The four resource panels have slid in at the top left.
   for (const char* icon : {"res_wood.png", "res_food.png", "res_gold.png", "res_rock.png"})
     EXPECT_EQ(Count(settled, icon), 1) << icon;
+}
+
+// The map names the level on the game screen's own plate: the same picture, caption, places,
+// colours and alpha for any level number (captions of odd width too) and any fade.
+TEST_F(MapScreen, NamesTheLevelOnTheSamePlateAsTheGameScreen) {
+  seam::EnableDrawLog(true);
+  const auto drawn = [](auto step) {
+    const size_t from = seam::CurrentFrameLog().size();
+    step();
+    const auto& log = seam::CurrentFrameLog();
+    return std::vector<seam::DrawRecord>(log.begin() + static_cast<long>(from), log.end());
+  };
+  for (int level = 1; level <= 105; ++level) {
+    for (float alpha : {1.0f, 0.35f}) {
+      PlayerAt(level);
+      mapScreen->alpha = alpha;
+      mainGame->alpha = alpha;
+      const auto onMap = drawn([] { mapScreen->_drawLevelInfo(); });
+      const auto inGame = drawn([] { mainGame->_drawLevelInfo(); });
+      ASSERT_EQ(onMap.size(), 3u) << "level " << level;  // the plate, the shadow, the line
+      ASSERT_EQ(onMap.size(), inGame.size());
+      for (size_t i = 0; i < onMap.size(); ++i) {
+        const seam::DrawRecord &m = onMap[i], &g = inGame[i];
+        SCOPED_TRACE("level " + IntToString(level) + ", record " + IntToString(static_cast<int>(i)));
+        EXPECT_EQ(m.kind, g.kind);
+        EXPECT_EQ(m.imagePath, g.imagePath);
+        EXPECT_EQ(m.text, g.text);
+        EXPECT_EQ(m.fontPath, g.fontPath);
+        EXPECT_FLOAT_EQ(m.x, g.x);
+        EXPECT_FLOAT_EQ(m.y, g.y);
+        EXPECT_FLOAT_EQ(m.alpha, g.alpha);
+        EXPECT_EQ(std::vector<int>({m.r, m.g, m.b}), std::vector<int>({g.r, g.g, g.b}));
+      }
+      EXPECT_EQ(onMap[2].text, mapScreen->txtLevel + " " + IntToString(level));
+    }
+  }
 }
 
 TEST_F(MapScreen, TheWizardLeavesATrailFromThePreviousLevelButNotAtTheFirst) {
