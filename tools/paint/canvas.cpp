@@ -239,6 +239,27 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 
 void SetColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
 
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
+
+void StrokeOutline(cairo_t* cr, double width, double alpha) {
+  SetColor(cr, kOutline, alpha);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void InkOutline(cairo_t* cr, double width, cairo_line_cap_t ends) {
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, ends);
+  StrokeOutline(cr, width);
+}
+
 void BlurSurface(cairo_surface_t* s, int radius) {
   if (radius < 1) return;
   cairo_surface_flush(s);

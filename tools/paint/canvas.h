@@ -55,6 +55,13 @@ class Canvas {
 // Paths.
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1);
+// An ellipse round (cx, cy) as a closed sub-path of its own.
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// The current path stroked `width` wide in the outline colour at `alpha`.
+void StrokeOutline(cairo_t* cr, double width, double alpha = 1);
+// The figures' ink line (gnomes, advisors): the outline's stroke with round joins and the
+// given ends.
+void InkOutline(cairo_t* cr, double width, cairo_line_cap_t ends);
 
 // A soft shadow (or glow) of whatever `shape` draws: the shape is filled into a scratch
 // layer, blurred by `radius` and laid under the current drawing with the colour.

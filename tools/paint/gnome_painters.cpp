@@ -11,23 +11,6 @@ namespace paint {
 
 namespace {
 
-void Outline(cairo_t* cr, double width) {
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 void Shaded(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c) {
   SetGradient(cr, x0, y0, x1, y1, {{0, Shade(c, 1.25)}, {0.55, c}, {1, Shade(c, 0.7)}});
 }
@@ -38,7 +21,7 @@ void Hand(cairo_t* cr, double x, double y, double r, Rgb skin) {
   Ellipse(cr, x, y, r, r * 0.9);
   Shaded(cr, x - r, y - r, x + r, y + r, skin);
   cairo_fill_preserve(cr);
-  Outline(cr, 2);
+  InkOutline(cr, 2, CAIRO_LINE_CAP_ROUND);
 }
 
 // A gnome in a 120x160 box (scaled to the picture): pose 0 waves, 1 sticks its tongue
@@ -71,16 +54,16 @@ void PaintGnome(Canvas& c, const art::Group& g, const std::string&) {
     cairo_curve_to(cr, 82, 128, 74, 100, 86, 76);
     Shaded(cr, 80, 70, 118, 126, Rgb{0.74, 0.6, 0.38});
     cairo_fill_preserve(cr);
-    Outline(cr, 2.2);
+    InkOutline(cr, 2.2, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, 86, 80);
     cairo_line_to(cr, 94, 86);
-    Outline(cr, 2);
+    InkOutline(cr, 2, CAIRO_LINE_CAP_ROUND);
     // A gold coin peeking out of the sack.
     cairo_new_path(cr);
     Ellipse(cr, 101, 80, 6, 5);
     Shaded(cr, 95, 75, 107, 85, Rgb{0.98, 0.78, 0.25});
     cairo_fill_preserve(cr);
-    Outline(cr, 1.5);
+    InkOutline(cr, 1.5, CAIRO_LINE_CAP_ROUND);
   }
 
   // Coat.
@@ -88,17 +71,17 @@ void PaintGnome(Canvas& c, const art::Group& g, const std::string&) {
   body(cr);
   Shaded(cr, 28, 94, 92, 160, coat);
   cairo_fill_preserve(cr);
-  Outline(cr, 2.4);
+  InkOutline(cr, 2.4, CAIRO_LINE_CAP_ROUND);
   // Belt with a brass buckle.
   cairo_new_path(cr);
   cairo_rectangle(cr, 29, 130, 62, 9);
   SetColor(cr, belt);
   cairo_fill_preserve(cr);
-  Outline(cr, 1.6);
+  InkOutline(cr, 1.6, CAIRO_LINE_CAP_ROUND);
   cairo_new_path(cr);
   RoundedRect(cr, 53, 128, 14, 13, 3);
   FillBrass(cr, 53, 128, 67, 141);
-  Outline(cr, 1.4);
+  InkOutline(cr, 1.4, CAIRO_LINE_CAP_ROUND);
 
   // Arms and hands by pose.
   auto arm = [&](double x0, double y0, double x1, double y1) {
@@ -136,12 +119,12 @@ void PaintGnome(Canvas& c, const art::Group& g, const std::string&) {
   Ellipse(cr, fx + 23, fy, 6, 8);
   Shaded(cr, 30, 64, 90, 80, skin);
   cairo_fill_preserve(cr);
-  Outline(cr, 1.8);
+  InkOutline(cr, 1.8, CAIRO_LINE_CAP_ROUND);
   cairo_new_path(cr);
   Ellipse(cr, fx, fy, 22, 20);
   Shaded(cr, fx - 22, fy - 20, fx + 22, fy + 20, skin);
   cairo_fill_preserve(cr);
-  Outline(cr, 2.2);
+  InkOutline(cr, 2.2, CAIRO_LINE_CAP_ROUND);
   // Rosy cheeks.
   for (double side : {-1.0, 1.0}) {
     cairo_new_path(cr);
@@ -158,7 +141,7 @@ void PaintGnome(Canvas& c, const art::Group& g, const std::string&) {
   cairo_curve_to(cr, fx + 12, fy + 14, fx - 12, fy + 14, fx - 22, fy + 4);
   Shaded(cr, fx - 22, fy, fx + 22, fy + 46, beard);
   cairo_fill_preserve(cr);
-  Outline(cr, 2);
+  InkOutline(cr, 2, CAIRO_LINE_CAP_ROUND);
   cairo_new_path(cr);
   if (hit) {
     Ellipse(cr, fx, fy + 19, 5, 4);  // a surprised "oh"
@@ -169,13 +152,13 @@ void PaintGnome(Canvas& c, const art::Group& g, const std::string&) {
   }
   SetColor(cr, Rgb{0.45, 0.12, 0.12});
   cairo_fill_preserve(cr);
-  Outline(cr, 1.6);
+  InkOutline(cr, 1.6, CAIRO_LINE_CAP_ROUND);
   if (pose == 1) {
     cairo_new_path(cr);
     Ellipse(cr, fx + 1, fy + 24, 5, 5);
     SetColor(cr, Rgb{0.93, 0.42, 0.48});
     cairo_fill_preserve(cr);
-    Outline(cr, 1.4);
+    InkOutline(cr, 1.4, CAIRO_LINE_CAP_ROUND);
   }
 
   // Eyes: bright and cheeky, or dizzy swirls when hit.
@@ -187,12 +170,12 @@ void PaintGnome(Canvas& c, const art::Group& g, const std::string&) {
         const double r = 0.6 + a * 0.4;
         cairo_line_to(cr, ex + r * std::cos(a * side), ey + r * std::sin(a * side));
       }
-      Outline(cr, 1.6);
+      InkOutline(cr, 1.6, CAIRO_LINE_CAP_ROUND);
     } else {
       Ellipse(cr, ex, ey, 4.5, 5.5);
       SetColor(cr, Rgb{1, 0.99, 0.96});
       cairo_fill_preserve(cr);
-      Outline(cr, 1.4);
+      InkOutline(cr, 1.4, CAIRO_LINE_CAP_ROUND);
       cairo_new_path(cr);
       Ellipse(cr, ex + 1.2, ey + 0.5, 2.4, 3);
       SetColor(cr, Rgb{0.16, 0.1, 0.08});
@@ -205,7 +188,7 @@ void PaintGnome(Canvas& c, const art::Group& g, const std::string&) {
       cairo_new_path(cr);
       cairo_move_to(cr, ex - 5, ey - 8 - (side > 0 ? 2 : 0));
       cairo_line_to(cr, ex + 5, ey - 9 + (side > 0 ? -1 : 1));
-      Outline(cr, 2);
+      InkOutline(cr, 2, CAIRO_LINE_CAP_ROUND);
     }
   }
   // The big round nose over the beard.
@@ -213,7 +196,7 @@ void PaintGnome(Canvas& c, const art::Group& g, const std::string&) {
   Ellipse(cr, fx, fy + 7, 7, 6);
   Shaded(cr, fx - 7, fy + 1, fx + 7, fy + 13, Shade(skin, 0.95));
   cairo_fill_preserve(cr);
-  Outline(cr, 1.8);
+  InkOutline(cr, 1.8, CAIRO_LINE_CAP_ROUND);
 
   // The pointed hat, knocked askew when hit.
   cairo_save(cr);
@@ -226,7 +209,7 @@ void PaintGnome(Canvas& c, const art::Group& g, const std::string&) {
   cairo_curve_to(cr, 10, 10, -10, 10, -28, 4);
   Shaded(cr, -28, -66, 28, 8, hat);
   cairo_fill_preserve(cr);
-  Outline(cr, 2.4);
+  InkOutline(cr, 2.4, CAIRO_LINE_CAP_ROUND);
   // A band of lighter cloth round the brim.
   cairo_new_path(cr);
   cairo_move_to(cr, -27, 1);
@@ -260,7 +243,7 @@ void PaintGnome(Canvas& c, const art::Group& g, const std::string&) {
       cairo_close_path(cr);
       SetColor(cr, Rgb{1, 0.88, 0.35});
       cairo_fill_preserve(cr);
-      Outline(cr, 1.2);
+      InkOutline(cr, 1.2, CAIRO_LINE_CAP_ROUND);
     }
   }
 }
@@ -316,7 +299,7 @@ void PaintGroveTree(Canvas& c, const art::Group& g, const std::string&) {
   cairo_new_path(cr);
   stem(cr);
   FillWood(c, Shade(bark, 1.2), Shade(bark, 0.75), 6, SeedOf(g), true);
-  Outline(cr, 2.4);
+  InkOutline(cr, 2.4, CAIRO_LINE_CAP_ROUND);
   // The crown: overlapping clumps, darker below, lit from the upper left.
   const double cw = g.num("crownWidth", W * 0.45);
   for (int pass = 0; pass < 2; ++pass) {

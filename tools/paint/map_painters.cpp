@@ -211,9 +211,7 @@ void Tree(cairo_t* cr, double x, double y, double r, Rgb leaf, bool fruit, art::
   cairo_arc(cr, x, y - r * 0.2, r, 0, 2 * M_PI);
   SetColor(cr, leaf);
   cairo_fill_preserve(cr);
-  SetColor(cr, kOutline, 0.7);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
+  StrokeOutline(cr, 1.6, 0.7);
   cairo_arc(cr, x - r * 0.3, y - r * 0.5, r * 0.45, 0, 2 * M_PI);
   SetColor(cr, Shade(leaf, 1.3), 0.8);
   cairo_fill(cr);
@@ -237,9 +235,7 @@ void Pine(cairo_t* cr, double x, double y, double h, Rgb leaf, bool snow) {
   }
   SetColor(cr, leaf);
   cairo_fill_preserve(cr);
-  SetColor(cr, kOutline, 0.7);
-  cairo_set_line_width(cr, 1.4);
-  cairo_stroke(cr);
+  StrokeOutline(cr, 1.4, 0.7);
   if (snow) {
     cairo_move_to(cr, x, y - h);
     cairo_line_to(cr, x + h * 0.09, y - h * 0.8);
@@ -255,9 +251,7 @@ void House(cairo_t* cr, double x, double y, double s, Rgb wall, Rgb roof) {
   cairo_rectangle(cr, x - s * 0.5, y - s * 0.6, s, s * 0.6);
   SetColor(cr, wall);
   cairo_fill_preserve(cr);
-  SetColor(cr, kOutline, 0.85);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  StrokeOutline(cr, 1.5, 0.85);
   cairo_move_to(cr, x - s * 0.65, y - s * 0.58);
   cairo_line_to(cr, x, y - s * 1.1);
   cairo_line_to(cr, x + s * 0.65, y - s * 0.58);
@@ -276,9 +270,7 @@ void Tower(cairo_t* cr, double x, double y, double w, double h, Rgb wall, Rgb ro
   cairo_rectangle(cr, x - w / 2, y - h, w, h);
   SetColor(cr, wall);
   cairo_fill_preserve(cr);
-  SetColor(cr, kOutline, 0.85);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  StrokeOutline(cr, 2, 0.85);
   cairo_move_to(cr, x - w * 0.65, y - h);
   cairo_line_to(cr, x, y - h - w * 1.3);
   cairo_line_to(cr, x + w * 0.65, y - h);
@@ -312,9 +304,7 @@ void Volcano(Canvas& c, const art::MapLayout& m) {
   SetGradient(cr, x - 330, 0, x + 330, 0,
               {{0, Rgb{0.50, 0.36, 0.30}}, {0.45, Rgb{0.44, 0.30, 0.25}}, {1, Rgb{0.26, 0.17, 0.15}}});
   cairo_fill_preserve(cr);
-  SetColor(cr, kOutline, 0.8);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
+  StrokeOutline(cr, 3, 0.8);
   // Ridges down the flanks.
   art::Rng rng(7);
   for (int k = 0; k < 9; ++k) {
@@ -407,9 +397,7 @@ std::unique_ptr<Canvas> PaintWholeMap(const art::Group& g) {
       cairo_rectangle(cr, -w / 2, -h / 2, w, h);
       SetColor(cr, i % 4 ? Rgb{0.86, 0.74, 0.36} : Rgb{0.66, 0.74, 0.34}, 0.9);
       cairo_fill_preserve(cr);
-      SetColor(cr, kOutline, 0.35);
-      cairo_set_line_width(cr, 2);
-      cairo_stroke(cr);
+      StrokeOutline(cr, 2, 0.35);
       for (double s = -w / 2 + 8; s < w / 2; s += 12) {
         cairo_move_to(cr, s, -h / 2 + 3);
         cairo_line_to(cr, s, h / 2 - 3);
@@ -432,9 +420,7 @@ std::unique_ptr<Canvas> PaintWholeMap(const art::Group& g) {
         cairo_restore(cr);
         SetColor(cr, Shade(Rgb{0.70, 0.66, 0.60}, 1.0 - step * 0.1));
         cairo_fill_preserve(cr);
-        SetColor(cr, kOutline, 0.5);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        StrokeOutline(cr, 2, 0.5);
       }
     }
   }
@@ -584,29 +570,31 @@ void PaintMapTile(Canvas& c, const art::Group& g, const std::string& variant) {
   Grain(c, 0.035, uint32_t(r * 4 + col + 1));
 }
 
+// The soft shadow a figure standing at (cx, foot) casts on the ground, `r` wide and
+// flattened by `squash`.
+void GroundShadow(cairo_t* cr, double cx, double foot, double r, double squash) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, foot);
+  cairo_scale(cr, 1, squash);
+  cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+  cairo_restore(cr);
+  SetColor(cr, Rgb{0.2, 0.14, 0.08}, 0.4);
+  cairo_fill(cr);
+}
+
 // The mark of a level reached: a brass-rimmed banner on a pole, its foot at (13, 20).
 void PaintMapPoint(Canvas& c, const art::Group& g, const std::string&) {
   cairo_t* cr = c.cr();
   double cx = g.num("footX", 13), foot = g.num("footY", 20);
   Rgb flag = ColorOf(g, "flag", Rgb{0.85, 0.28, 0.2});
-  cairo_save(cr);
-  cairo_translate(cr, cx, foot);
-  cairo_scale(cr, 1, 0.45);
-  cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI);
-  cairo_restore(cr);
-  SetColor(cr, Rgb{0.2, 0.14, 0.08}, 0.4);
-  cairo_fill(cr);
+  GroundShadow(cr, cx, foot, 9, 0.45);
   cairo_arc(cr, cx, foot - 9, 8, 0, 2 * M_PI);
   FillBrass(cr, cx - 8, foot - 17, cx + 8, foot - 1);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, 1.8);
-  cairo_stroke(cr);
+  StrokeOutline(cr, 1.8);
   cairo_arc(cr, cx, foot - 9, 4.5, 0, 2 * M_PI);
   SetColor(cr, flag);
   cairo_fill_preserve(cr);
-  SetColor(cr, kOutline, 0.8);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  StrokeOutline(cr, 1, 0.8);
   cairo_arc(cr, cx - 1.5, foot - 10.5, 1.6, 0, 2 * M_PI);
   SetColor(cr, Rgb{1, 0.9, 0.8}, 0.9);
   cairo_fill(cr);
@@ -617,19 +605,11 @@ void PaintWizard(Canvas& c, const art::Group& g, const std::string&) {
   cairo_t* cr = c.cr();
   double cx = g.num("footX", 17), foot = g.num("footY", 43);
   Rgb cloak = ColorOf(g, "cloak", Rgb{0.45, 0.3, 0.68});
-  cairo_save(cr);
-  cairo_translate(cr, cx, foot);
-  cairo_scale(cr, 1, 0.35);
-  cairo_arc(cr, 0, 0, 12, 0, 2 * M_PI);
-  cairo_restore(cr);
-  SetColor(cr, Rgb{0.2, 0.14, 0.08}, 0.4);
-  cairo_fill(cr);
+  GroundShadow(cr, cx, foot, 12, 0.35);
   // Staff with its light.
   cairo_move_to(cr, cx + 10, foot);
   cairo_line_to(cr, cx + 12, foot - 34);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, 3.2);
-  cairo_stroke(cr);
+  StrokeOutline(cr, 3.2);
   cairo_move_to(cr, cx + 10, foot);
   cairo_line_to(cr, cx + 12, foot - 34);
   SetColor(cr, Rgb{0.6, 0.4, 0.2});
@@ -647,16 +627,12 @@ void PaintWizard(Canvas& c, const art::Group& g, const std::string&) {
   cairo_close_path(cr);
   SetGradient(cr, cx - 11, 0, cx + 9, 0, {{0, Shade(cloak, 1.3)}, {1, Shade(cloak, 0.7)}});
   cairo_fill_preserve(cr);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  StrokeOutline(cr, 1.5);
   // Face and beard.
   cairo_arc(cr, cx, foot - 27, 4, 0, 2 * M_PI);
   SetColor(cr, Rgb{0.96, 0.8, 0.66});
   cairo_fill_preserve(cr);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  StrokeOutline(cr, 1.2);
   cairo_move_to(cr, cx - 3, foot - 26);
   cairo_curve_to(cr, cx - 3, foot - 20, cx, foot - 17, cx, foot - 17);
   cairo_curve_to(cr, cx, foot - 17, cx + 3, foot - 20, cx + 3, foot - 26);
@@ -670,9 +646,7 @@ void PaintWizard(Canvas& c, const art::Group& g, const std::string&) {
   cairo_close_path(cr);
   SetColor(cr, Shade(cloak, 0.85));
   cairo_fill_preserve(cr);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, 1.4);
-  cairo_stroke(cr);
+  StrokeOutline(cr, 1.4);
   cairo_rectangle(cr, cx - 6, foot - 31, 12, 2);
   SetColor(cr, Rgb{0.95, 0.75, 0.3});
   cairo_fill(cr);

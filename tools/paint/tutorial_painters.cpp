@@ -10,21 +10,6 @@ namespace paint {
 
 namespace {
 
-void Outline(cairo_t* cr, double width) {
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
-}
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 // A shape filled with a vertical gradient from light to dark, then outlined.
 void FillShaded(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double y0, double y1, Rgb light, Rgb dark,
                 double outline) {
@@ -32,7 +17,7 @@ void FillShaded(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double 
   shape(cr);
   SetGradient(cr, 0, y0, 0, y1, {{0, light}, {1, dark}});
   cairo_fill_preserve(cr);
-  Outline(cr, outline);
+  InkOutline(cr, outline, CAIRO_LINE_CAP_BUTT);
 }
 
 // A friendly face: skin, rosy cheeks, smiling eyes and mouth; (cx, cy) its centre.
@@ -47,11 +32,11 @@ void Face(cairo_t* cr, double cx, double cy, double r, Rgb skin) {
     // Closed, smiling eyes: small arcs bowed upward.
     cairo_new_path(cr);
     cairo_arc(cr, cx + side * r * 0.34, cy + r * 0.02, r * 0.12, M_PI * 1.1, M_PI * 1.9);
-    Outline(cr, 2.6);
+    InkOutline(cr, 2.6, CAIRO_LINE_CAP_BUTT);
   }
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy + r * 0.3, r * 0.26, M_PI * 0.15, M_PI * 0.85);
-  Outline(cr, 2.4);
+  InkOutline(cr, 2.4, CAIRO_LINE_CAP_BUTT);
 }
 
 // Maela: honey hair in a bun with a pencil through it, a green work tunic with a
@@ -91,18 +76,18 @@ void PaintMaela(Canvas& c) {
   RoundedRect(cr, cx - W * 0.12, H * 0.82, W * 0.24, H * 0.12, 4);
   SetColor(cr, Rgb{0.5, 0.28, 0.14});
   cairo_fill_preserve(cr);
-  Outline(cr, 1.8);
+  InkOutline(cr, 1.8, CAIRO_LINE_CAP_BUTT);
   cairo_new_path(cr);
   RoundedRect(cr, cx + W * 0.03, H * 0.77, 7, H * 0.08, 2);
   SetColor(cr, Rgb{0.95, 0.8, 0.4});
   cairo_fill_preserve(cr);
-  Outline(cr, 1.4);
+  InkOutline(cr, 1.4, CAIRO_LINE_CAP_BUTT);
   // Neck, then the head.
   cairo_new_path(cr);
   RoundedRect(cr, cx - 13, H * 0.5, 26, H * 0.1, 8);
   SetColor(cr, Shade(skin, 0.9));
   cairo_fill_preserve(cr);
-  Outline(cr, 2);
+  InkOutline(cr, 2, CAIRO_LINE_CAP_BUTT);
   const double hr = W * 0.25, hy = H * 0.36;
   // Hair behind the face, the bun on top with its pencil.
   cairo_new_path(cr);
@@ -139,7 +124,7 @@ void SmallLantern(Canvas& c, double cx, double cy, double s) {
              Rgb{1, 0.78, 0.38}, 0.7);
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, s * 0.2, M_PI, 2 * M_PI);
-  Outline(cr, s * 0.09);
+  InkOutline(cr, s * 0.09, CAIRO_LINE_CAP_BUTT);
   auto glass = [&](cairo_t* k) { RoundedRect(k, cx - s * 0.36, cy + s * 0.12, s * 0.72, s * 0.95, s * 0.16); };
   cairo_new_path(cr);
   glass(cr);
@@ -150,12 +135,12 @@ void SmallLantern(Canvas& c, double cx, double cy, double s) {
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
-  Outline(cr, s * 0.06);
+  InkOutline(cr, s * 0.06, CAIRO_LINE_CAP_BUTT);
   for (double y : {cy + s * 0.02, cy + s * 1.0}) {
     cairo_new_path(cr);
     RoundedRect(cr, cx - s * 0.44, y, s * 0.88, s * 0.16, s * 0.05);
     FillBrass(cr, cx - s * 0.44, y, cx + s * 0.44, y + s * 0.16);
-    Outline(cr, s * 0.04);
+    InkOutline(cr, s * 0.04, CAIRO_LINE_CAP_BUTT);
   }
 }
 
@@ -203,7 +188,7 @@ void PaintOrrin(Canvas& c) {
   cairo_new_path(cr);
   Star(cr, cx + hr * 1.45, hy - hr * 1.9, 7);
   cairo_fill_preserve(cr);
-  Outline(cr, 1.4);
+  InkOutline(cr, 1.4, CAIRO_LINE_CAP_BUTT);
   Face(cr, cx, hy, hr * 0.85, skin);
   // Bushy brows and the beard flowing over the robe.
   for (double side : {-1.0, 1.0}) {
@@ -211,7 +196,7 @@ void PaintOrrin(Canvas& c) {
     Ellipse(cr, cx + side * hr * 0.33, hy - hr * 0.3, hr * 0.22, hr * 0.08);
     SetColor(cr, beard);
     cairo_fill_preserve(cr);
-    Outline(cr, 1.5);
+    InkOutline(cr, 1.5, CAIRO_LINE_CAP_BUTT);
   }
   FillShaded(cr,
              [&](cairo_t* k) {
@@ -225,7 +210,7 @@ void PaintOrrin(Canvas& c) {
   // The smile shows above the beard.
   cairo_new_path(cr);
   cairo_arc(cr, cx, hy + hr * 0.36, hr * 0.2, M_PI * 0.2, M_PI * 0.8);
-  Outline(cr, 2.2);
+  InkOutline(cr, 2.2, CAIRO_LINE_CAP_BUTT);
   // His arm raised, holding the lantern up on the side away from the bubble.
   auto mx = [&](double f) { return W * (1 - f); };
   FillShaded(cr,
@@ -310,7 +295,7 @@ void PaintArrow(Canvas& c, const art::Group&, const std::string&) {
   arrow(cr);
   SetGradient(cr, 0, 0, W, H, {{0, {1.0, 0.92, 0.6}}, {0.5, {0.96, 0.66, 0.24}}, {1, {0.78, 0.4, 0.14}}});
   cairo_fill_preserve(cr);
-  Outline(cr, std::max(2.0, W * 0.05));
+  InkOutline(cr, std::max(2.0, W * 0.05), CAIRO_LINE_CAP_BUTT);
 }
 
 }  // namespace
