@@ -1,8 +1,9 @@
 // The figures a player feels, from the game's own start-up and screens on its content:
 // the time from the program's start to the main menu (splash skipped), the processor
-// share and peak memory while the main menu stands idle for 10 s, the main menu's frame
-// and the map's frame while it scrolls with all its effects. Each renderer runs in a
-// process of its own: the one the game picks, then software and OpenGL forced.
+// share and peak memory while the main menu stands idle for 10 s, the main menu's frame,
+// the map's frame while it scrolls with all its effects, and the heaviest game frame: the
+// campaign's last level played by the player bot. Each renderer runs in a process of its
+// own: the one the game picks, then software and OpenGL forced.
 // Run it with ./benchmark player (from the build folder, game/ beside it).
 //
 // Frame times are taken on the virtual clock, which advances 16 ms a frame without
@@ -26,11 +27,16 @@
 #include "app/control.h"
 #include "app/globals.h"
 #include "app/main_routine.h"
+#include "bot.h"
 #include "campaign/map_screen.h"
+#include "datafiles/content_paths.h"
 #include "game_joins.h"
+#include "match3/level.h"
+#include "match3/main_game.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/random.h"
 #include "platform/seams.h"
 #include "profiles/profile.h"
 #include "support/temp_folder.h"
@@ -93,13 +99,20 @@ class FrameTimes {
     ms_.push_back(1000 * (now - last_));
     last_ = now;
   }
-  void Print(const char* what) {
+  // With `worst`, the slowest frame too.
+  void Print(const char* what, bool worst = false) {
+    if (ms_.empty()) {
+      std::printf("  %-34s no frames\n", what);
+      return;
+    }
     const double cpuMs = 1000 * (CpuSeconds() - cpu_) / static_cast<double>(ms_.size());
     std::sort(ms_.begin(), ms_.end());
     double sum = 0;
     for (double v : ms_) sum += v;
-    std::printf("  %-34s %6.2f ms mean, %6.2f ms at the 95th in 100, %6.2f ms of processor\n",
-                what, sum / static_cast<double>(ms_.size()), ms_[ms_.size() * 95 / 100], cpuMs);
+    std::printf("  %-34s %6.2f ms mean, %6.2f ms at the 95th in 100, ", what,
+                sum / static_cast<double>(ms_.size()), ms_[ms_.size() * 95 / 100]);
+    if (worst) std::printf("%6.2f ms at worst, ", ms_.back());
+    std::printf("%6.2f ms of processor\n", cpuMs);
   }
 
  private:
@@ -193,6 +206,37 @@ int Child() {
       }
     });
     RunUntilClosed([] { mapScreen->mainLoop(); });
+  }
+
+  // The heaviest game frame: the campaign's last level has its largest full board (10x12),
+  // the most layered cells, chests and chains, and the crown city's smoke drifting over
+  // the stage. The player bot plays it in timed play (its clock runs 20 minutes, so the
+  // level never ends here). The first 1000 frames (16 s, as long as the smoke lives) run
+  // without pixel work, so the stage fills with smoke and the bot's cascades get going
+  // quickly; then 10 frames drawn to settle and 300 measured.
+  const Ref<TLevel> heaviest = LoadLevel(dataRoot + "data/levels/level-105.txt");
+  if (currentProfile && mainGame && heaviest && heaviest->rows > 0) {
+    currentProfile->questLevelId = 105;
+    currentProfile->timed = 1;
+    SetRandomSeed(1);
+    bot::Player player(1);
+    mainGame->SetData(heaviest);
+    FrameTimes gameFrames;
+    frames = 0;
+    seam::SkipPixelWork(true);
+    seam::OnEveryFrame([&](int) {
+      ++frames;
+      player.Frame(*mainGame);
+      if (frames == 1000) seam::SkipPixelWork(false);
+      if (frames == 1010) gameFrames.Start();
+      if (frames > 1010) gameFrames.Frame();
+      if (frames == 1010 + 300) {
+        gameFrames.Print("heaviest game frame (bot playing)", true);
+        std::printf("  %-34s %6d\n", "moves the bot made by then", player.moves());
+        seam::PushCloseRequest();
+      }
+    });
+    RunUntilClosed([] { mainGame->mainLoop(); });
   }
   CloseDisplay();
   return 0;
