@@ -27,6 +27,7 @@
 #include "match3/tile.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/seams.h"
@@ -136,6 +137,10 @@ int RunOne(const std::string& driver, const std::string& gameFolder) {
   JoinGame();
   CreateGameObjects();
   InitGame();
+  // The clocks step 16 ms a frame whatever a frame costs, so every run plays the same
+  // cascades, bursts and particles, and runs on different renderers compare.
+  seam::UseVirtualClock(GetMillisecondClock());
+  seam::SetFrameStep(16);
   const std::string renderer = headless ? "none" : GetRendererName();
   currentProfile = NewInstance<TProfile>();
   currentProfile->timed = 1;

@@ -1,5 +1,6 @@
-// The display: the one window and renderer of the run, the virtual screen they show,
-// and the 60 Hz frame pacing.
+// The display: the one window of the run and what draws on it (SDL's renderer on a
+// graphics device, our own compositor on the window's surface without one), the virtual
+// screen they show, and the 60 Hz frame pacing.
 #include "platform/display.h"
 
 #include <cmath>
@@ -18,6 +19,10 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* virtualScreen = nullptr;
+// Without a graphics device there is no SDL renderer: the frame is composited here and
+// copied onto the window's surface to show.
+soft::Frame softScreen;
+bool softwareRenderer = false;
 Ref<TGraphics> display;
 float virtualWidth = 0, virtualHeight = 0;
 
@@ -25,33 +30,34 @@ float virtualWidth = 0, virtualHeight = 0;
 // fraction of a tick in 1/60 s is carried from frame to frame.
 double nextDeadline = 0;
 
-void DestroyVirtualScreen() {
-  if (virtualScreen) {
-    platform_internal::ForgetShownFrame();
-    SDL_DestroyTexture(virtualScreen);
-  }
-  virtualScreen = nullptr;
-}
+// Where the composited frame was last copied to: a frame like the last one goes there
+// again only when the window's surface changed.
+SDL_Surface* shownOn = nullptr;
+int shownW = 0, shownH = 0;
 
-// The software renderer draws in the window's own format where that is plain 32-bit RGB:
-// showing the frame is then a copy instead of a conversion, and its fills and blends
-// write no alpha. Every drawn pixel is opaque either way.
-Uint32 ScreenFormat() {
-  if (window && platform_internal::SoftwareRenderer() &&
-      SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
-    return SDL_PIXELFORMAT_RGB888;
-  return SDL_PIXELFORMAT_ARGB8888;
+void DestroyVirtualScreen() {
+  if (virtualScreen || !softScreen.argb.empty()) platform_internal::ForgetShownFrame();
+  if (virtualScreen) SDL_DestroyTexture(virtualScreen);
+  virtualScreen = nullptr;
+  softScreen = soft::Frame();
+  shownOn = nullptr;
 }
 
 // The render target everything draws into, cleared to black when made.
 void MakeVirtualScreen() {
   DestroyVirtualScreen();
-  if (!renderer) return;
   int w = static_cast<int>(std::ceil(virtualWidth));
   int h = static_cast<int>(std::ceil(virtualHeight));
   if (w <= 0 || h <= 0) return;
+  if (softwareRenderer) {
+    softScreen.width = w;
+    softScreen.height = h;
+    softScreen.argb.assign(static_cast<size_t>(w) * h, 0xFF000000u);
+    return;
+  }
+  if (!renderer) return;
   SDL_SetRenderTarget(renderer, nullptr);
-  virtualScreen = SDL_CreateTexture(renderer, ScreenFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+  virtualScreen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!virtualScreen) {
     PrintLine(std::string("Cannot make the virtual screen: ") + SDL_GetError());
     return;
@@ -66,8 +72,7 @@ void MakeVirtualScreen() {
 
 // A graphics device the system's OpenGL can draw on. Without one, OpenGL is a CPU
 // rasteriser: it spreads a still screen over every core and maps tens of megabytes of
-// code, where the software renderer draws the same frame on one core in a fraction of the
-// time.
+// code, where our compositor draws the same frame in a fraction of the time.
 bool HasGraphicsDevice() {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
@@ -91,14 +96,21 @@ bool DrawsOnCpu(SDL_Renderer* made) {
   return false;
 }
 
+// The software renderer, which is ours: the window's surface shows the composited frame.
+bool UseWindowSurface() {
+  if (!SDL_GetWindowSurface(window)) return false;
+  softwareRenderer = true;
+  return true;
+}
+
 bool CreateWindowAndRenderer(int width, int height, bool full) {
-  // The software renderer shows its frame through the window system's shared memory
-  // rather than through an OpenGL texture, which would start the CPU rasteriser after all.
+  // The window's surface goes through the window system's shared memory rather than
+  // through an OpenGL texture, which would start the CPU rasteriser after all.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A renderer named in SDL_RENDER_DRIVER (the environment's or the program's) still
   // decides over this.
-  const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  const bool softwareFirst = !named && !HasGraphicsDevice();
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = named ? std::string(named) == "software" : !HasGraphicsDevice();
   Uint32 windowFlags = full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   window = SDL_CreateWindow(ProgramTitle.c_str(), SDL_WINDOWPOS_CENTERED,
                             SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
@@ -106,23 +118,41 @@ bool CreateWindowAndRenderer(int width, int height, bool full) {
     PrintLine(std::string("Cannot open the window: ") + SDL_GetError());
     return false;
   }
-  if (!softwareFirst)
-    renderer = SDL_CreateRenderer(window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (software && UseWindowSurface()) return true;
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (renderer && !named && DrawsOnCpu(renderer)) {
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
-  if (!renderer)
-    renderer = SDL_CreateRenderer(window, -1,
-                                  SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer) {
-    PrintLine(std::string("Cannot make the renderer: ") + SDL_GetError());
-    SDL_DestroyWindow(window);
-    window = nullptr;
-    return false;
+  if (renderer || UseWindowSurface()) return true;
+  PrintLine(std::string("Cannot make the renderer: ") + SDL_GetError());
+  SDL_DestroyWindow(window);
+  window = nullptr;
+  return false;
+}
+
+// Copies the composited frame onto the window's surface, stretched to it, and shows it.
+// A frame that did not change since the last copy is only shown again.
+void ShowSoftScreen() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || softScreen.argb.empty()) return;
+  const bool changed = platform_internal::TakeSoftScreenChange();
+  if (changed || surface != shownOn || surface->w != shownW || surface->h != shownH) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+        softScreen.argb.data(), softScreen.width, softScreen.height, 32, softScreen.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!frame) return;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    if (surface->w == softScreen.width && surface->h == softScreen.height)
+      SDL_BlitSurface(frame, nullptr, surface, nullptr);
+    else if (SDL_SoftStretchLinear(frame, nullptr, surface, nullptr) != 0)
+      SDL_BlitScaled(frame, nullptr, surface, nullptr);
+    SDL_FreeSurface(frame);
+    shownOn = surface;
+    shownW = surface->w;
+    shownH = surface->h;
   }
-  return true;
+  SDL_UpdateWindowSurface(window);
 }
 
 bool ChangeMode(int width, int height, bool full) {
@@ -177,11 +207,11 @@ void WindowSize(int& w, int& h) {
 
 SDL_Texture* VirtualScreen() { return virtualScreen; }
 
-bool SoftwareRenderer() {
-  SDL_RendererInfo info{};
-  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+soft::Frame* SoftScreen() {
+  return softwareRenderer && !softScreen.argb.empty() ? &softScreen : nullptr;
 }
+
+bool SoftwareRenderer() { return softwareRenderer; }
 
 }  // namespace platform_internal
 
@@ -194,13 +224,13 @@ Ref<TGraphics> OpenDisplay(int width, int height, int depth, int hz, int /*flags
     PrintLine(std::string("Cannot change the display mode: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_RenderSetVSync(renderer, full ? 1 : 0);
+  if (renderer) SDL_RenderSetVSync(renderer, full ? 1 : 0);
 
   if (virtualWidth <= 0 || virtualHeight <= 0) {
     virtualWidth = static_cast<float>(width);
     virtualHeight = static_cast<float>(height);
   }
-  if (!virtualScreen) MakeVirtualScreen();
+  if (!virtualScreen && softScreen.argb.empty()) MakeVirtualScreen();
 
   display = NewInstance<TGraphics>();
   display->width = width;
@@ -216,6 +246,7 @@ Ref<TGraphics> OpenDisplay(int width, int height, int depth, int hz, int /*flags
 Ref<TGraphics> CurrentDisplay() { return display; }
 
 std::string GetRendererName() {
+  if (softwareRenderer) return "software";
   SDL_RendererInfo info{};
   if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
   return info.name;
@@ -227,6 +258,7 @@ void CloseDisplay() {
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   renderer = nullptr;
+  softwareRenderer = false;
   window = nullptr;
   display = nullptr;
   virtualWidth = virtualHeight = 0;
@@ -237,10 +269,10 @@ void CloseDisplay() {
 void SetVirtualSize(float width, float height) {
   virtualWidth = width;
   virtualHeight = height;
-  int w = 0, h = 0;
+  int w = softScreen.width, h = softScreen.height;
   if (virtualScreen) SDL_QueryTexture(virtualScreen, nullptr, nullptr, &w, &h);
-  if (!virtualScreen || w != static_cast<int>(std::ceil(width)) ||
-      h != static_cast<int>(std::ceil(height)))
+  const bool made = virtualScreen || !softScreen.argb.empty();
+  if (!made || w != static_cast<int>(std::ceil(width)) || h != static_cast<int>(std::ceil(height)))
     MakeVirtualScreen();
 }
 
@@ -267,7 +299,10 @@ float GetVirtualMouseX() { return VirtualPointer(true); }
 float GetVirtualMouseY() { return VirtualPointer(false); }
 
 void PresentBackBuffer(int sync) {
-  if (renderer && virtualScreen && !seam::PixelWorkSkipped()) {
+  if (softwareRenderer && !softScreen.argb.empty() && !seam::PixelWorkSkipped()) {
+    platform_internal::FinishDrawing();
+    ShowSoftScreen();
+  } else if (renderer && virtualScreen && !seam::PixelWorkSkipped()) {
     platform_internal::FinishDrawing();
     // The whole window shows the virtual screen, stretched, not letterboxed (so the
     // copy covers every pixel and nothing needs clearing first). The virtual screen

@@ -3,11 +3,10 @@
 #include "platform/draw.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,22 +44,19 @@ int ClampByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 255.0f)); }
 // played again: a still screen then costs its game logic and the copy to the window.
 // Laid out without padding, so that two ops are equal when their bytes are.
 struct Op {
-  enum Kind : int { Clear, Triangles, Line, TurnedCopy };
-  SDL_Texture* texture;
-  double angle;  // TurnedCopy
+  enum Kind : int { Clear, Triangles, Line };
+  platform_internal::Texture* texture;
   Kind kind;
   SDL_BlendMode mode;
-  SDL_Color color;
+  SDL_Color color;  // Line
   int clipped;
   SDL_Rect clip;
   int firstVertex, vertexCount, firstIndex, indexCount;  // Triangles
   SDL_FPoint from, to;                                    // Line
-  SDL_Rect source;                                        // TurnedCopy
-  SDL_FRect target;
-  int flip;
   int nearest;  // Triangles: sampled nearest whatever the texture's own mode
+  int unused;
 };
-static_assert(sizeof(Op) == 2 * 8 + 26 * 4, "Op has padding");
+static_assert(sizeof(Op) == 8 + 18 * 4, "Op has padding");
 
 struct FrameList {
   std::vector<Op> ops;
@@ -89,6 +85,8 @@ size_t played = 0;         // ops of `drawing` already on the virtual screen
 // still stands: the next frame may match it.
 bool shownStands = false;
 bool drawingStands = true;
+// Something was composited on the software renderer's frame since it was last shown.
+bool softScreenChanged = false;
 
 // An op with every byte set (padding too), so that lists compare byte for byte.
 Op NewOp(Op::Kind kind) {
@@ -102,25 +100,27 @@ Op NewOp(Op::Kind kind) {
 }
 
 void Play(SDL_Renderer* renderer, const Op& op) {
+  SDL_Texture* texture = op.texture ? op.texture->sdl : nullptr;
   switch (op.kind) {
     case Op::Clear:
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
       break;
     case Op::Triangles: {
+      if (op.texture && !texture) break;
       SDL_ScaleMode scale = SDL_ScaleModeNearest;
-      if (op.texture) {
-        SDL_SetTextureBlendMode(op.texture, op.mode);
+      if (texture) {
+        SDL_SetTextureBlendMode(texture, op.mode);
         if (op.nearest) {
-          SDL_GetTextureScaleMode(op.texture, &scale);
-          SDL_SetTextureScaleMode(op.texture, SDL_ScaleModeNearest);
+          SDL_GetTextureScaleMode(texture, &scale);
+          SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         }
       } else {
         SDL_SetRenderDrawBlendMode(renderer, op.mode);
       }
-      SDL_RenderGeometry(renderer, op.texture, drawing.vertices.data() + op.firstVertex,
+      SDL_RenderGeometry(renderer, texture, drawing.vertices.data() + op.firstVertex,
                          op.vertexCount, drawing.indices.data() + op.firstIndex, op.indexCount);
-      if (op.texture && op.nearest) SDL_SetTextureScaleMode(op.texture, scale);
+      if (texture && op.nearest) SDL_SetTextureScaleMode(texture, scale);
       break;
     }
     case Op::Line:
@@ -128,20 +128,25 @@ void Play(SDL_Renderer* renderer, const Op& op) {
       SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
       SDL_RenderDrawLineF(renderer, op.from.x, op.from.y, op.to.x, op.to.y);
       break;
-    case Op::TurnedCopy: {
-      SDL_ScaleMode scale = SDL_ScaleModeNearest;
-      SDL_GetTextureScaleMode(op.texture, &scale);
-      SDL_SetTextureScaleMode(op.texture, SDL_ScaleModeNearest);
-      SDL_SetTextureBlendMode(op.texture, op.mode);
-      SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
-      SDL_SetTextureAlphaMod(op.texture, op.color.a);
-      SDL_RenderCopyExF(renderer, op.texture, &op.source, &op.target, op.angle, nullptr,
-                        static_cast<SDL_RendererFlip>(op.flip));
-      SDL_SetTextureColorMod(op.texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(op.texture, 255);
-      SDL_SetTextureScaleMode(op.texture, scale);
+  }
+}
+
+// The same op composited on the software renderer's frame, on a share of its rows.
+void PlaySoft(soft::Frame& frame, const Op& op, soft::Rows rows) {
+  const SDL_Rect* clip = op.clipped ? &op.clip : nullptr;
+  switch (op.kind) {
+    case Op::Clear:
+      soft::Clear(frame, nullptr, rows);
       break;
-    }
+    case Op::Triangles:
+      soft::DrawTriangles(frame, clip, op.texture ? &op.texture->soft : nullptr, op.mode,
+                          op.nearest != 0, drawing.vertices.data() + op.firstVertex,
+                          op.vertexCount, drawing.indices.data() + op.firstIndex, op.indexCount,
+                          rows);
+      break;
+    case Op::Line:
+      soft::DrawLine(frame, clip, op.mode, op.color, op.from, op.to, rows);
+      break;
   }
 }
 
@@ -206,6 +211,21 @@ bool CoveredAfter(size_t clear, int w, int h) {
 
 // Plays what is not yet on the virtual screen, and leaves the screen the render target.
 bool PlayDrawing() {
+  if (soft::Frame* frame = platform_internal::SoftScreen()) {
+    static std::vector<const Op*> todo;
+    todo.clear();
+    for (; played < drawing.ops.size(); ++played) {
+      const Op& op = drawing.ops[played];
+      if (op.kind == Op::Clear && CoveredAfter(played, frame->width, frame->height)) continue;
+      todo.push_back(&op);
+    }
+    if (todo.empty()) return true;
+    soft::InShares(frame->height, [frame](soft::Rows rows) {
+      for (const Op* op : todo) PlaySoft(*frame, *op, rows);
+    });
+    softScreenChanged = true;
+    return true;
+  }
   SDL_Renderer* renderer = platform_internal::Renderer();
   SDL_Texture* screen = platform_internal::VirtualScreen();
   if (!renderer || !screen) {
@@ -232,172 +252,18 @@ bool PlayDrawing() {
   return true;
 }
 
-// Whole pictures turned on the software renderer come from copies turned once, in steps
-// of 360/64 degrees (under 3 degrees off, a pixel at most at the edge of a spark), and
-// are then drawn as upright scaled copies. SDL's own turned copy makes a scaled, a
-// turned and a mask surface for every draw; the map's sparks and smoke drew hundreds.
-constexpr int kTurnSteps = 64;
-
-class TurnedCopies : public platform_internal::TextureHolder {
- public:
-  // The copy of `base` turned by `step` steps clockwise about its centre, made on first
-  // use, as large as the turned picture's bounds and a pixel round them.
-  SDL_Texture* Get(SDL_Texture* base, int step, int& w, int& h) {
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(base, nullptr, nullptr, &tw, &th) != 0) return nullptr;
-    const double turn = step * 2 * std::numbers::pi / kTurnSteps;
-    const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
-    // Grown evenly on both sides, so the picture's centre stays on a whole pixel's edge.
-    const auto grow = [](int size, double needed) {
-      return size + 2 * static_cast<int>(std::ceil(std::max(0.0, needed - size) / 2)) + 2;
-    };
-    w = grow(tw, tw * c + th * s);
-    h = grow(th, tw * s + th * c);
-    SDL_Texture*& copy = copies_[base][static_cast<size_t>(step)];
-    if (!copy) copy = Make(base, tw, th, w, h, step);
-    return copy;
-  }
-  // The copies of a picture whose texture goes.
-  void Forget(SDL_Texture* base) {
-    auto found = copies_.find(base);
-    if (found == copies_.end()) return;
-    const std::array<SDL_Texture*, kTurnSteps> steps = found->second;
-    copies_.erase(found);
-    for (SDL_Texture* t : steps) platform_internal::DestroyTexture(t);
-  }
-  void DropTextures() override {
-    while (!copies_.empty()) Forget(copies_.begin()->first);
-  }
-
- private:
-  // Turned here rather than by SDL, whose turned copy leaves its corners opaque when
-  // drawn onto transparency: each pixel takes the picture's pixel under its centre.
-  static SDL_Texture* Make(SDL_Texture* base, int tw, int th, int w, int h, int step) {
-    platform_internal::Pixels source;
-    if (!platform_internal::ReadTexture(base, source) || source.width != tw || source.height != th)
-      return nullptr;
-    platform_internal::Pixels turned;
-    turned.width = w;
-    turned.height = h;
-    turned.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    const double turn = step * 2 * std::numbers::pi / kTurnSteps;
-    const double c = std::cos(turn), s = std::sin(turn);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        // Back from the turned picture to the upright one: clockwise on screen is the
-        // matrix (c -s; s c), so its inverse is (c s; -s c).
-        const double dx = x + 0.5 - w / 2.0, dy = y + 0.5 - h / 2.0;
-        const double sx = c * dx + s * dy + tw / 2.0, sy = -s * dx + c * dy + th / 2.0;
-        if (sx < 0 || sy < 0 || sx >= tw || sy >= th) continue;
-        const size_t from = (static_cast<size_t>(sy) * tw + static_cast<size_t>(sx)) * 4;
-        std::memcpy(&turned.rgba[(static_cast<size_t>(y) * w + x) * 4], &source.rgba[from], 4);
-      }
-    }
-    SDL_Texture* copy = platform_internal::MakeTexture(turned, false);
-    if (copy) SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    return copy;
-  }
-
-  std::unordered_map<SDL_Texture*, std::array<SDL_Texture*, kTurnSteps>> copies_;
-};
-
-// Made on first use and never destroyed: pictures dropped at exit still ask it.
-TurnedCopies& TurnedCopyCache() {
-  static TurnedCopies& cache = *new TurnedCopies;
-  return cache;
-}
-
-// A whole picture turned and scaled alike in both directions, from its turned copy.
-// False when it is not such a draw.
-bool DrawFromTurnedCopy(SDL_Texture* texture, const platform_internal::Paint& paint,
-                        const platform_internal::Placement& place, float w, float h,
-                        float u0, float v0, float u1, float v1) {
-  int tw = 0, th = 0;
-  if (u0 != 0 || v0 != 0 || u1 != 1 || v1 != 1 || state.scaleX <= 0 || state.scaleY <= 0 ||
-      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 ||
-      w != static_cast<float>(tw) || h != static_cast<float>(th))
-    return false;
-  const float s = std::hypot(place.m00, place.m10);
-  if (std::fabs(std::hypot(place.m01, place.m11) - s) > 0.01f * s) return false;
-  int step = static_cast<int>(std::lround(state.rotation * kTurnSteps / 360.0)) % kTurnSteps;
-  if (step < 0) step += kTurnSteps;
-  platform_internal::Placement upright;
-  upright.m00 = upright.m11 = s;
-  SDL_Texture* drawn = texture;
-  int cw = 0, ch = 0;
-  platform_internal::Paint painted = paint;
-  if (step != 0) {
-    drawn = TurnedCopyCache().Get(texture, step, cw, ch);
-    if (!drawn) return false;
-    // An opaque picture turned has transparent corners, which a plain copy would paint.
-    if (painted.mode == SDL_BLENDMODE_NONE) painted.mode = SDL_BLENDMODE_BLEND;
-  }
-  const SDL_FPoint centre = place.Apply(w / 2, h / 2);
-  const float dw = step != 0 ? static_cast<float>(cw) : w;
-  const float dh = step != 0 ? static_cast<float>(ch) : h;
-  upright.tx = centre.x - dw * s / 2;
-  upright.ty = centre.y - dh * s / 2;
-  static std::vector<SDL_Vertex> vertices;
-  static std::vector<int> indices;
-  vertices.clear();
-  indices.clear();
-  platform_internal::AddQuad(vertices, indices, upright, painted.color, 0, 0, dw, dh, 0, 0, 1, 1);
-  platform_internal::DrawTriangles(drawn, painted, vertices, indices, true);
-  return true;
-}
-
-// A turned quad on the software renderer, as a rotated copy: SDL's triangle filler divides
-// twice per pixel and costs about three times as much for the same nearest-sampled
-// pixels. False when the source is not whole pixels, which only the triangles can take.
-bool DrawTurnedCopy(SDL_Texture* texture, const platform_internal::Paint& paint,
-                    const platform_internal::Placement& place, float w, float h, float u0,
-                    float v0, float u1, float v1) {
-  if (paint.color.a == 0 && paint.mode != SDL_BLENDMODE_NONE) return true;
-  if (DrawFromTurnedCopy(texture, paint, place, w, h, u0, v0, u1, v1)) return true;
-  int tw = 0, th = 0;
-  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
-  const float sx0 = u0 * tw, sy0 = v0 * th, sx1 = u1 * tw, sy1 = v1 * th;
-  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
-  if (!whole(sx0) || !whole(sy0) || !whole(sx1) || !whole(sy1) || sx1 <= sx0 || sy1 <= sy0)
-    return false;
-  const SDL_Rect source{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
-                        static_cast<int>(std::lround(sx1 - sx0)),
-                        static_cast<int>(std::lround(sy1 - sy0))};
-  // The placement is a turn times a scale: its columns are the scaled local axes.
-  const float wide = w * std::hypot(place.m00, place.m10);
-  const float high = h * std::hypot(place.m01, place.m11);
-  const SDL_FPoint centre = place.Apply(w / 2, h / 2);
-  const SDL_FRect target{centre.x - wide / 2, centre.y - high / 2, wide, high};
-  Op op = NewOp(Op::TurnedCopy);
-  op.texture = texture;
-  op.mode = paint.mode;
-  op.color = paint.color;
-  op.source = source;
-  op.target = target;
-  op.angle = state.rotation;
-  op.flip = SDL_FLIP_NONE;
-  if (state.scaleX < 0) op.flip |= SDL_FLIP_HORIZONTAL;
-  if (state.scaleY < 0) op.flip |= SDL_FLIP_VERTICAL;
-  drawing.ops.push_back(op);
-  screenClear = false;
-  return true;
-}
-
 void DrawQuadOf(TImage& image, float x, float y, float w, float h, float u0, float v0,
                 float u1, float v1, float hx, float hy) {
   using namespace platform_internal;
   Paint paint = CurrentPaint();
   if (!paint.visible || !CanDraw()) return;
-  SDL_Texture* texture = paint.mask ? image.MaskTexture() : image.Texture();
+  Texture* texture = paint.mask ? image.MaskTexture() : image.Texture();
   if (!texture) return;
   // An opaque picture drawn at full alpha covers what is below whatever the blend says;
   // a plain copy gives the same pixels and spares the software renderer the blending.
   if (image.opaque && paint.mode == SDL_BLENDMODE_BLEND && paint.color.a == 255)
     paint.mode = SDL_BLENDMODE_NONE;
   const Placement place = CurrentPlacement(x, y, hx, hy);
-  if ((place.m01 != 0 || place.m10 != 0) && SoftwareRenderer() &&
-      DrawTurnedCopy(texture, paint, place, w, h, u0, v0, u1, v1))
-    return;
   // One quad's buffers, kept from draw to draw: hundreds of sparks a frame allocate nothing.
   static std::vector<SDL_Vertex> vertices;
   static std::vector<int> indices;
@@ -412,19 +278,27 @@ void DrawQuadOf(TImage& image, float x, float y, float w, float h, float u0, flo
 
 namespace platform_internal {
 
-bool CanDraw() { return !seam::PixelWorkSkipped() && Renderer() && VirtualScreen(); }
+bool CanDraw() {
+  return !seam::PixelWorkSkipped() && (SoftScreen() || (Renderer() && VirtualScreen()));
+}
 
 bool BindVirtualScreen() { return PlayDrawing(); }
 
 void FlushDrawing() { PlayDrawing(); }
 
-void DestroyTexture(SDL_Texture* texture) {
+void DestroyTexture(Texture* texture) {
   if (!texture) return;
   // Whatever was drawn with it is put on the screen first; a later texture may come at
   // the same address, so no frame drawn so far may stand in for a later one.
   ForgetShownFrame();
-  TurnedCopyCache().Forget(texture);
-  SDL_DestroyTexture(texture);
+  if (texture->sdl) SDL_DestroyTexture(texture->sdl);
+  delete texture;
+}
+
+bool TakeSoftScreenChange() {
+  const bool changed = softScreenChanged;
+  softScreenChanged = false;
+  return changed;
 }
 
 void ForgetShownFrame() {
@@ -496,7 +370,7 @@ void AddQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
   for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
 }
 
-void DrawTriangles(SDL_Texture* texture, const Paint& paint,
+void DrawTriangles(Texture* texture, const Paint& paint,
                    const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                    bool nearest) {
   if (vertices.empty()) return;
@@ -722,13 +596,30 @@ Ref<TPixmap> GrabBackBuffer(int x, int y, int w, int h) {
   for (size_t i = 3; i < pixmap->rgba.size(); i += 4) pixmap->rgba[i] = '\xff';
 
   int sw = 0, sh = 0;
-  SDL_QueryTexture(platform_internal::VirtualScreen(), nullptr, nullptr, &sw, &sh);
+  const soft::Frame* frame = platform_internal::SoftScreen();
+  if (frame) {
+    sw = frame->width;
+    sh = frame->height;
+  } else {
+    SDL_QueryTexture(platform_internal::VirtualScreen(), nullptr, nullptr, &sw, &sh);
+  }
   SDL_Rect want{x, y, w, h}, screen{0, 0, sw, sh}, inside;
   if (!SDL_IntersectRect(&want, &screen, &inside)) return pixmap;
   std::string part(static_cast<size_t>(inside.w) * inside.h * 4, '\0');
-  if (SDL_RenderReadPixels(platform_internal::Renderer(), &inside, SDL_PIXELFORMAT_RGBA32,
-                           part.data(), inside.w * 4) != 0)
+  if (frame) {
+    char* p = part.data();
+    for (int row = 0; row < inside.h; ++row)
+      for (int col = 0; col < inside.w; ++col, p += 4) {
+        const uint32_t word = frame->argb[static_cast<size_t>(inside.y + row) * sw + inside.x + col];
+        p[0] = static_cast<char>(word >> 16);
+        p[1] = static_cast<char>(word >> 8);
+        p[2] = static_cast<char>(word);
+        p[3] = static_cast<char>(0xFF);
+      }
+  } else if (SDL_RenderReadPixels(platform_internal::Renderer(), &inside, SDL_PIXELFORMAT_RGBA32,
+                                  part.data(), inside.w * 4) != 0) {
     return nullptr;
+  }
   for (int row = 0; row < inside.h; ++row) {
     size_t to = ((static_cast<size_t>(inside.y - y + row) * w) + (inside.x - x)) * 4;
     pixmap->rgba.replace(to, static_cast<size_t>(inside.w) * 4, part,

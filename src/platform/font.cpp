@@ -46,8 +46,8 @@ class TImageFont : public platform_internal::TextureHolder {
   struct Page {
     int side = 0;
     platform_internal::Pixels pixels;  // white, alpha = coverage
-    SDL_Texture* texture = nullptr;
-    SDL_Texture* mask = nullptr;
+    platform_internal::Texture* texture = nullptr;
+    platform_internal::Texture* mask = nullptr;
     bool textureStale = true, maskStale = true;
     int penX = 1, penY = 1, rowHeight = 0;
   };
@@ -93,9 +93,9 @@ class TImageFont : public platform_internal::TextureHolder {
     return glyphs_.emplace(code, Rasterise(code)).first->second;
   }
 
-  SDL_Texture* PageTexture(int index, bool mask) {
+  platform_internal::Texture* PageTexture(int index, bool mask) {
     Page& page = pages_[index];
-    SDL_Texture*& texture = mask ? page.mask : page.texture;
+    platform_internal::Texture*& texture = mask ? page.mask : page.texture;
     bool& stale = mask ? page.maskStale : page.textureStale;
     if (stale || !texture) {
       platform_internal::DestroyTexture(texture);
@@ -283,7 +283,7 @@ void DrawTextAt(const std::string& text, float x, float y) {
   }
   for (size_t page = 0; page < vertices.size(); ++page) {
     if (vertices[page].empty()) continue;
-    SDL_Texture* texture = font->PageTexture(static_cast<int>(page), paint.mask);
+    Texture* texture = font->PageTexture(static_cast<int>(page), paint.mask);
     if (texture) DrawTriangles(texture, paint, vertices[page], indices[page]);
   }
 }

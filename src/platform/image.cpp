@@ -2,6 +2,7 @@
 // list of texture holders that closing the display empties.
 #include "platform/image.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core.h"
@@ -32,23 +33,40 @@ void TextureHolder::DropAllTextures() {
   for (TextureHolder* h = holders; h; h = h->next_) h->DropTextures();
 }
 
-SDL_Texture* MakeTexture(const Pixels& pixels, bool linear) {
+Texture* MakeTexture(const Pixels& pixels, bool linear) {
   SDL_Renderer* renderer = Renderer();
-  if (!renderer || pixels.width <= 0 || pixels.height <= 0 ||
+  if ((!renderer && !SoftwareRenderer()) || pixels.width <= 0 || pixels.height <= 0 ||
       pixels.rgba.size() != static_cast<size_t>(pixels.width) * pixels.height * 4)
     return nullptr;
-  // Kept in the virtual screen's own format: the software renderer then copies an opaque
-  // picture row by row instead of converting every pixel, and blends on its fast path.
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, pixels.width,
-                                           pixels.height);
-  if (!texture) return nullptr;
+  auto* texture = new Texture;
+  texture->width = pixels.width;
+  texture->height = pixels.height;
+  if (SoftwareRenderer()) {
+    soft::Picture& picture = texture->soft;
+    picture.width = pixels.width;
+    picture.height = pixels.height;
+    picture.linear = linear;
+    picture.argb.resize(static_cast<size_t>(pixels.width) * pixels.height);
+    const unsigned char* p = pixels.rgba.data();
+    for (uint32_t& word : picture.argb) {
+      word = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+             static_cast<uint32_t>(p[1]) << 8 | p[2];
+      p += 4;
+    }
+    return texture;
+  }
+  texture->sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                   pixels.width, pixels.height);
+  if (!texture->sdl) {
+    delete texture;
+    return nullptr;
+  }
   std::vector<unsigned char> argb(pixels.rgba.size());
   SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
                     pixels.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), pixels.width * 4);
-  SDL_UpdateTexture(texture, nullptr, argb.data(), pixels.width * 4);
-  SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(texture->sdl, nullptr, argb.data(), pixels.width * 4);
+  SDL_SetTextureScaleMode(texture->sdl, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(texture->sdl, SDL_BLENDMODE_BLEND);
   return texture;
 }
 
@@ -58,26 +76,45 @@ Pixels ThresholdAlpha(const Pixels& pixels) {
   return out;
 }
 
-bool ReadTexture(SDL_Texture* texture, Pixels& out) {
+bool ReadTexture(const Texture* texture, Pixels& out) {
   SDL_Renderer* renderer = Renderer();
-  int w = 0, h = 0;
-  if (!renderer || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
-  FlushDrawing();
-  SDL_Texture* target =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!target) return false;
-  SDL_Texture* before = SDL_GetRenderTarget(renderer);
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(texture, &mode);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  if (!texture || (texture->sdl && !renderer)) return false;
+  const int w = texture->width, h = texture->height;
   out.width = w;
   out.height = h;
   out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  if (!texture->sdl) {
+    if (texture->soft.argb.size() != static_cast<size_t>(w) * h) {
+      out.rgba.clear();
+      return false;
+    }
+    unsigned char* p = out.rgba.data();
+    for (uint32_t word : texture->soft.argb) {
+      p[0] = static_cast<unsigned char>(word >> 16);
+      p[1] = static_cast<unsigned char>(word >> 8);
+      p[2] = static_cast<unsigned char>(word);
+      p[3] = static_cast<unsigned char>(word >> 24);
+      p += 4;
+    }
+    return true;
+  }
+  // Copied through a render target of its size.
+  FlushDrawing();
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) {
+    out.rgba.clear();
+    return false;
+  }
+  SDL_Texture* before = SDL_GetRenderTarget(renderer);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture->sdl, &mode);
+  SDL_SetTextureBlendMode(texture->sdl, SDL_BLENDMODE_NONE);
   const bool read = SDL_SetRenderTarget(renderer, target) == 0 &&
-                    SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0 &&
+                    SDL_RenderCopy(renderer, texture->sdl, nullptr, nullptr) == 0 &&
                     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                                          out.rgba.data(), w * 4) == 0;
-  SDL_SetTextureBlendMode(texture, mode);
+  SDL_SetTextureBlendMode(texture->sdl, mode);
   SDL_SetRenderTarget(renderer, before);
   SDL_DestroyTexture(target);
   if (!read) out.rgba.clear();
@@ -100,7 +137,7 @@ void TImage::DropTextures() {
   texture_ = mask_ = nullptr;
 }
 
-SDL_Texture* TImage::Texture() {
+platform_internal::Texture* TImage::Texture() {
   if (!texture_) {
     texture_ = platform_internal::MakeTexture(pixels, linear);
     // The texture is the one copy a picture needs.
@@ -109,7 +146,7 @@ SDL_Texture* TImage::Texture() {
   return texture_;
 }
 
-SDL_Texture* TImage::MaskTexture() {
+platform_internal::Texture* TImage::MaskTexture() {
   // Every pixel of an opaque picture passes the threshold; the caller samples it nearest.
   if (opaque) return Texture();
   if (!mask_ && Texture()) {

@@ -10,6 +10,7 @@
 
 #include "platform/picture_codec.h"
 #include "platform/seams.h"
+#include "platform/soft_raster.h"
 
 namespace platform_internal {
 
@@ -32,11 +33,17 @@ class TextureHolder {
   TextureHolder* next_ = nullptr;
 };
 
-// A static texture of the pixels; null without a renderer or when SDL refuses.
-SDL_Texture* MakeTexture(const Pixels& pixels, bool linear);
-// A texture's pixels, copied through a render target of its size; false when it cannot be
-// read (no renderer, or SDL refuses).
-bool ReadTexture(SDL_Texture* texture, Pixels& out);
+// A picture where the renderer draws it from: an SDL texture on a graphics device, or
+// pixels in memory for the software renderer's own compositor.
+struct Texture {
+  int width = 0, height = 0;
+  SDL_Texture* sdl = nullptr;
+  soft::Picture soft;
+};
+// A texture of the pixels; null without a renderer or when SDL refuses.
+Texture* MakeTexture(const Pixels& pixels, bool linear);
+// A texture's pixels; false when it cannot be read (no renderer, or SDL refuses).
+bool ReadTexture(const Texture* texture, Pixels& out);
 // The copy that mask drawing uses: alpha of one half and above becomes opaque, the rest
 // transparent.
 Pixels ThresholdAlpha(const Pixels& pixels);
@@ -47,9 +54,13 @@ Pixels ThresholdAlpha(const Pixels& pixels);
 bool DecodePicture(const std::string& bytes, Pixels& out, std::string& why);
 
 // --- display.cpp ----------------------------------------------------------------------
-// The render-target texture of the virtual size; null before the display opens.
+// The render-target texture of the virtual size; null before the display opens. On the
+// software renderer it only carries the composited frame to the window.
 SDL_Texture* VirtualScreen();
-// True when the renderer draws with SDL's own CPU code rather than through OpenGL.
+// The frame the software renderer composites, of the virtual size; null on a renderer
+// with a graphics device and before the display opens.
+soft::Frame* SoftScreen();
+// True when the renderer draws on the CPU: pictures are then composited by our own code.
 bool SoftwareRenderer();
 
 // --- draw.cpp -------------------------------------------------------------------------
@@ -61,13 +72,15 @@ bool BindVirtualScreen();
 // Puts everything drawn so far on the virtual screen.
 void FlushDrawing();
 // Destroys a texture after putting what was drawn with it on the screen.
-void DestroyTexture(SDL_Texture* texture);
+void DestroyTexture(Texture* texture);
 // The virtual screen no longer holds the last frame (it is made anew or a texture went):
 // the next frame is played whatever it draws.
 void ForgetShownFrame();
 // The end of a frame's drawing, just before it is shown: plays it unless it is the last
 // frame over again.
 void FinishDrawing();
+// True once after anything was composited on the software renderer's frame.
+bool TakeSoftScreenChange();
 // The current transform for something whose local point (hx, hy) stands on (x, y):
 // translate(origin + point) * rotate * scale * translate(-pivot).
 struct Placement {
@@ -92,7 +105,7 @@ void AddQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
              const Placement& place, const SDL_Color& color, float x0, float y0, float x1,
              float y1, float u0, float v0, float u1, float v1);
 // `nearest` samples the texture nearest whatever its own scale mode.
-void DrawTriangles(SDL_Texture* texture, const Paint& paint,
+void DrawTriangles(Texture* texture, const Paint& paint,
                    const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                    bool nearest = false);
 // A draw-log record filled with the current drawing state.
@@ -124,10 +137,10 @@ class TImage : public platform_internal::TextureHolder {
   ~TImage() override;
   void DropTextures() override;
   // The texture (or, for mask drawing, the thresholded copy), made on first use.
-  SDL_Texture* Texture();
-  SDL_Texture* MaskTexture();
+  platform_internal::Texture* Texture();
+  platform_internal::Texture* MaskTexture();
 
  private:
-  SDL_Texture* texture_ = nullptr;
-  SDL_Texture* mask_ = nullptr;
+  platform_internal::Texture* texture_ = nullptr;
+  platform_internal::Texture* mask_ = nullptr;
 };

@@ -86,6 +86,11 @@ const std::vector<DrawRecord>& LastFrameLog() { return lastLog; }
 
 unsigned ReadPixel(int x, int y) {
   if (!platform_internal::BindVirtualScreen()) return 0;
+  if (const soft::Frame* frame = platform_internal::SoftScreen()) {
+    if (x < 0 || y < 0 || x >= frame->width || y >= frame->height) return 0;
+    const uint32_t word = frame->argb[static_cast<size_t>(y) * frame->width + x];
+    return (word & 0xFFFFFFu) << 8 | 0xFFu;
+  }
   SDL_Rect one{x, y, 1, 1};
   Uint32 pixel = 0;
   if (SDL_RenderReadPixels(platform_internal::Renderer(), &one, SDL_PIXELFORMAT_RGBA8888,

@@ -1,0 +1,59 @@
+// The compositor of the software renderer: the frame's drawing put on a frame held in
+// memory. SDL's own software blitters go through a generic per-pixel path for any tinted
+// or faded picture and blend the whole bounding box of a turned one; a game frame of a
+// large board with its smoke and sparks cost them many times a frame's budget.
+// Never included outside src/platform/.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace soft {
+
+// Pixels as 0xAARRGGBB words, row-major, alpha not premultiplied.
+struct Picture {
+  int width = 0, height = 0;
+  // Filtered when drawn enlarged, like the renderers that have a graphics device.
+  bool linear = false;
+  std::vector<uint32_t> argb;
+};
+
+// The frame: 0xFFRRGGBB words, row-major, every pixel opaque.
+struct Frame {
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;
+};
+
+// The rows a draw may touch: all of them, or one stripe in `count` of eight-row stripes,
+// so that cores sharing a frame draw alike shares of it whatever lies where.
+struct Rows {
+  int index = 0, count = 1;
+  bool Has(int y) const { return count == 1 || (y >> 3) % count == index; }
+};
+
+// Opaque black over the clip (null: the whole frame).
+void Clear(Frame& frame, const SDL_Rect* clip, Rows rows = {});
+
+// Triangles as SDL's geometry takes them, each painted in its first vertex's colour and
+// alpha: six indices a, a+1, a+2, a, a+2, a+3 make one quad, filled without a seam.
+// A pixel is covered when its centre lies inside; a picture is sampled at that centre
+// (the nearest texel, or filtered when a linear picture is drawn enlarged and upright,
+// unless `nearest`). Without a picture the colour fills. `clip` null: the whole frame.
+void DrawTriangles(Frame& frame, const SDL_Rect* clip, const Picture* picture, SDL_BlendMode mode,
+                   bool nearest, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                   int indexCount, Rows rows = {});
+
+// A one-pixel line from the pixel under `from` to the pixel under `to`, both drawn.
+void DrawLine(Frame& frame, const SDL_Rect* clip, SDL_BlendMode mode, SDL_Color colour,
+              SDL_FPoint from, SDL_FPoint to, Rows rows = {});
+
+// Calls draw(rows) for shares of rows that together cover the frame, each share on a core
+// of its own (up to four; one for a frame under `height` 128 rows), and returns when
+// every share is drawn. Each share's draws touch only its rows, in the same order, so the
+// frame comes out as if drawn on one core.
+void InShares(int height, const std::function<void(Rows rows)>& draw);
+
+}  // namespace soft
