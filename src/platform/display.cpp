@@ -138,9 +138,12 @@ void ShowSoftScreen() {
   if (!surface || softScreen.argb.empty()) return;
   const bool changed = platform_internal::TakeSoftScreenChange();
   if (changed || surface != shownOn || surface->w != shownW || surface->h != shownH) {
+    // The frame's words read as the window's own 32-bit RGB where it has one, so that the
+    // copy or stretch converts nothing.
+    const Uint32 format = surface->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                            : SDL_PIXELFORMAT_ARGB8888;
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
-        softScreen.argb.data(), softScreen.width, softScreen.height, 32, softScreen.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+        softScreen.argb.data(), softScreen.width, softScreen.height, 32, softScreen.width * 4, format);
     if (!frame) return;
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
     if (surface->w == softScreen.width && surface->h == softScreen.height)
