@@ -150,10 +150,10 @@ void PlaySoft(soft::Frame& frame, const Op& op, soft::Rows rows) {
   }
 }
 
-// The bounds of an opaque upright copy, which hides whatever lies below it.
+// The bounds of an opaque upright copy, within its clip, which hides whatever lies below.
 bool OpaqueBounds(const Op& op, SDL_FRect& bounds) {
   if (op.kind != Op::Triangles || !op.texture || op.mode != SDL_BLENDMODE_NONE ||
-      op.clipped || op.vertexCount != 4)
+      op.vertexCount != 4)
     return false;
   const SDL_Vertex* v = drawing.vertices.data() + op.firstVertex;
   float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
@@ -167,6 +167,13 @@ bool OpaqueBounds(const Op& op, SDL_FRect& bounds) {
   for (int i = 0; i < 4; ++i) {
     const SDL_FPoint p = v[i].position;
     if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+  }
+  if (op.clipped) {
+    x0 = std::max(x0, static_cast<float>(op.clip.x));
+    y0 = std::max(y0, static_cast<float>(op.clip.y));
+    x1 = std::min(x1, static_cast<float>(op.clip.x + op.clip.w));
+    y1 = std::min(y1, static_cast<float>(op.clip.y + op.clip.h));
+    if (x0 >= x1 || y0 >= y1) return false;
   }
   bounds = {x0, y0, x1 - x0, y1 - y0};
   return true;

@@ -202,16 +202,22 @@ TEST_F(ScreenTest, TurnedPicturesShowTheirOwnQuartersAtEveryAngleAndScale) {
 // A clear that opaque pictures cover is skipped; one they leave a gap in is not.
 TEST_F(ScreenTest, AClearShowsBetweenOpaqueTilesThatDoNotCoverTheScreen) {
   Ref<TImage> tile = SolidPicture(32, 64, kBlue);
-  for (float gap : {0.0f, 2.0f}) {
-    FillScreen(kWhite);
-    ClearBackBuffer();
-    SetDrawBlend(BLEND_ALPHA);
-    DrawImageAt(tile, 0, 0);
-    DrawImageAt(tile, 32 + gap, 0);
-    EXPECT_EQ(PixelAt(31, 10), kBlue) << gap;
-    EXPECT_EQ(PixelAt(33, 10), gap > 0 ? kBlack : kBlue) << gap;
-    EXPECT_EQ(PixelAt(32, 63), gap > 0 ? kBlack : kBlue) << gap;
-  }
+  // A viewport as large as the screen hides nothing of the tiles; a shorter one leaves the
+  // rows below it to the clear.
+  for (int viewHeight : {64, 60})
+    for (float gap : {0.0f, 2.0f}) {
+      SetDrawViewport(0, 0, 64, 64);
+      FillScreen(kWhite);
+      ClearBackBuffer();
+      SetDrawViewport(0, 0, 64, viewHeight);
+      SetDrawBlend(BLEND_ALPHA);
+      DrawImageAt(tile, 0, 0);
+      DrawImageAt(tile, 32 + gap, 0);
+      EXPECT_EQ(PixelAt(31, 10), kBlue) << gap;
+      EXPECT_EQ(PixelAt(33, 10), gap > 0 ? kBlack : kBlue) << gap;
+      EXPECT_EQ(PixelAt(32, 59), gap > 0 ? kBlack : kBlue) << gap;
+      EXPECT_EQ(PixelAt(10, 62), viewHeight < 64 ? kBlack : kBlue) << gap << " " << viewHeight;
+    }
 }
 
 // A clear right after a clear may be skipped: every way of drawing must count as drawing.
