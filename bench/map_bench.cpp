@@ -39,7 +39,7 @@ int main() {
     return 0;
   }
   SetVirtualSize(1366, 768);
-  particleList = NewList<TParticle>();
+  particleList = NewParticleList();
   LoadParticleImages();
   currentProfile = NewInstance<TProfile>();
   currentProfile->questLevelId = 60;

@@ -107,7 +107,7 @@ void TMapPoint::Generate() {
   for (int i = 0; i < 16; ++i) {
     const int pick = RandomInt(1, 5);
     Ref<TRGB> c = pick <= 2 ? Colour(237, 212, 0) : pick == 3 ? Colour(255, 255, 255) : Colour(223, 179, 48);
-    Ref<TParticle> p = AddParticle(
+    TParticleRef p = AddParticle(
         5, static_cast<float>(x + RandomInt(-30, 30)), static_cast<float>(y + RandomInt(-30, 30)),
         static_cast<float>(nextPoint->x + RandomInt(-30, 30)),
         static_cast<float>(nextPoint->y + RandomInt(-30, 30)), static_cast<float>(x),

@@ -133,7 +133,7 @@ void TResearchPanel::GenerateEffect() {
     const int image = RandomInt(11, 12);
     const float turn = static_cast<float>(45 * RandomInt(0, 6));
     const int delay = RandomInt(0, 500);
-    Ref<TParticle> p = AddParticle(image, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(ex),
+    TParticleRef p = AddParticle(image, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(ex),
                                    static_cast<float>(ey), static_cast<float>((sx + ex) / 2),
                                    static_cast<float>((sy + ey) / 2), colour, 0, 0, 0.5f, 1, 0, turn,
                                    BLEND_LIGHT, delay, 2000);

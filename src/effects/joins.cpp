@@ -20,7 +20,7 @@
 void JoinEffects() {
   JoinSharedList(SharedList::FantomList, [] { fantomList = NewList<TFantom>(); });
   JoinSharedList(SharedList::FlyingChestList, [] { flyingChestList = NewList<TFlyingChest>(); });
-  JoinSharedList(SharedList::ParticleList, [] { particleList = NewList<TParticle>(); });
+  JoinSharedList(SharedList::ParticleList, [] { particleList = NewParticleList(); });
   JoinSharedList(SharedList::CaptionList, [] { captionList = NewList<TCaption>(); });
   JoinSharedList(SharedList::FlyerList, [] {
     flyerList = NewList<TFlyer>();

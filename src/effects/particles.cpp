@@ -15,29 +15,12 @@
 #include "profiles/profile.h"
 
 Ref<TImage> particleImages[kParticleImageSlots];
-Ref<TList<TParticle>> particleList = NewList<TParticle>();
-Ref<TList<TParticle>> (*gameBackParticles)() = nullptr;
+Ref<TParticleList> particleList = NewParticleList();
+Ref<TParticleList> (*gameBackParticles)() = nullptr;
 
 namespace {
 
 int pauseTime = 0;
-
-// A walk reads the clock once: every particle of a frame lives on the same instant, and
-// 300 particles cost one clock read instead of 900.
-bool walking = false;
-int walkClock = 0;
-int Now() { return walking ? walkClock : GetMillisecondClock(); }
-struct WalkClock {
-  bool outer = !walking;
-  WalkClock() {
-    if (!outer) return;
-    walkClock = GetMillisecondClock();
-    walking = true;
-  }
-  ~WalkClock() {
-    if (outer) walking = false;
-  }
-};
 
 // The files of the first 22 slots; the rest stay empty.
 const char* const kParticleFiles[] = {
@@ -66,12 +49,12 @@ Ref<TRGB> SparkleColour() {
   }
 }
 
-void ToMap(const Ref<TParticle>& p) {
+void ToMap(const TParticleRef& p) {
   if (p) p->toMap = 1;
 }
 
 // A sparkle drifting from one point to another, each jittered by 5 and truncated.
-Ref<TParticle> Drift(float fromX, float fromY, float toX, float toY, const Ref<TList<TParticle>>& list) {
+TParticleRef Drift(float fromX, float fromY, float toX, float toY, const Ref<TParticleList>& list) {
   int sx = TruncateToInt(fromX + Jitter(5));
   int sy = TruncateToInt(fromY + Jitter(5));
   int ex = TruncateToInt(toX + Jitter(5));
@@ -90,7 +73,7 @@ void TParticle::pauseAll() { pauseTime = GetMillisecondClock(); }
 
 void TParticle::resumeAll() {
   int paused = GetMillisecondClock() - pauseTime;
-  for (const Ref<TParticle>& p : *particleList) {
+  for (TParticle* p : *particleList) {
     p->startTime += paused;
     if (p->bornTime != 0) p->bornTime += paused;
   }
@@ -106,16 +89,16 @@ void TParticle::setup() {
   }
 }
 
-void TParticle::_updateTime() {
-  int now = Now();
+bool TParticle::Age(int now) {
+  if (now < startTime) return false;
   if (bornTime == 0) bornTime = now;
-  int age = now - bornTime;
+  const int age = now - bornTime;
   // A life of no length is over at once instead of dividing by zero.
   lifePer = lifeTime > 0 ? std::min(static_cast<float>(age) / static_cast<float>(lifeTime), 1.0f) : 1.0f;
-  if (age > lifeTime) destroy();
+  return age > lifeTime;
 }
 
-void TParticle::_updateAlpha() {
+void TParticle::Follow() {
   if (deadAlpha == 0) {
     a = startA + (da - startA) * lifePer;
   } else if (lifePer <= 0.5f) {
@@ -123,25 +106,18 @@ void TParticle::_updateAlpha() {
   } else {
     a = startA + (deadAlpha - startA) * (1 - (lifePer - 0.5f) / 0.5f);
   }
-}
-
-void TParticle::_updateScale() { s = startS + (ds - startS) * lifePer; }
-
-void TParticle::_updatePosition() { r = startR + (dr - startR) * lifePer; }
-
-void TParticle::_updateMove() {
+  s = startS + (ds - startS) * lifePer;
   per = lifePer;
   x = Curve(x1, mx, x2, per);
   y = Curve(y1, my, y2, per);
+  r = startR + (dr - startR) * lifePer;
 }
 
-void TParticle::update() {
-  if (Now() < startTime) return;
-  _updateTime();
-  _updateAlpha();
-  _updateScale();
-  _updateMove();
-  _updatePosition();
+bool TParticle::update(int now) {
+  if (now < startTime) return false;
+  const bool over = Age(now);
+  Follow();
+  return over;
 }
 
 void TParticle::Move(float dx, float dy) {
@@ -155,9 +131,11 @@ void TParticle::Move(float dx, float dy) {
   my += dy;
 }
 
-void TParticle::draw() {
-  if (Now() < startTime) return;
-  _updateMove();
+void TParticle::draw(int now) {
+  if (now < startTime) return;
+  per = lifePer;
+  x = Curve(x1, mx, x2, per);
+  y = Curve(y1, my, y2, per);
   float ox = 0, oy = 0;
   if (toMap == 1 && currentProfile) {
     ox = static_cast<float>(currentProfile->mx);
@@ -182,19 +160,90 @@ void TParticle::draw() {
   DrawImageAt(image, px, py);
 }
 
-void TParticle::destroy() {
-  if (Ref<TLink<TParticle>> l = link.lock()) l->Remove();
-  link.reset();
-}
-
 // ---------------------------------------------------------------- lists
 
-Ref<TParticle> AddParticle(int image, float x1, float y1, float x2, float y2, float mx, float my,
-                           const Ref<TRGB>& rgb, float startAlpha, float endAlpha, float startScale,
-                           float endScale, float startRotation, float endRotation, int blend, int delay,
-                           int life, const Ref<TList<TParticle>>& list) {
+TParticle* TParticleRef::get() const {
+  const Ref<TParticleList> list = list_.lock();
+  if (!list || id_ >= list->ids_.size()) return nullptr;
+  const TParticleList::Entry& entry = list->ids_[id_];
+  return entry.serial == serial_ ? &list->live_[entry.at].Current() : nullptr;
+}
+
+TParticle* TParticleRef::operator->() const {
+  if (TParticle* p = get()) return p;
+  static thread_local TParticle gone;
+  gone = TParticle{};
+  return &gone;
+}
+
+Ref<TParticleList> NewParticleList() { return std::make_shared<TParticleList>(); }
+
+TParticleRef TParticleList::First() {
+  if (live_.empty()) return nullptr;
+  const uint32_t id = live_.front().id;
+  return TParticleRef(shared_from_this(), id, ids_[id].serial);
+}
+
+void TParticleList::Clear() {
+  // Serials keep counting, so no handle of a particle cleared here meets a later one.
+  live_.clear();
+  ids_.clear();
+  freeIds_.clear();
+}
+
+TParticleRef TParticleList::Add(TParticle*& added) {
+  uint32_t id;
+  if (!freeIds_.empty()) {
+    id = freeIds_.back();
+    freeIds_.pop_back();
+  } else {
+    id = static_cast<uint32_t>(ids_.size());
+    ids_.emplace_back();
+  }
+  const uint64_t serial = nextSerial_++;
+  ids_[id] = {static_cast<uint32_t>(live_.size()), serial};
+  Slot& slot = live_.emplace_back();
+  slot.id = id;
+  added = &slot.p;
+  return TParticleRef(shared_from_this(), id, serial);
+}
+
+void TParticleList::Walk(int now, bool drawn) {
+  size_t kept = 0;
+  // By index: a drawing that added to this list would move the block.
+  for (size_t i = 0; i < live_.size(); ++i) {
+    Slot& slot = live_[i];
+    bool over;
+    if (drawn) {
+      over = slot.p.update(now);
+      slot.behind = false;
+      slot.p.draw(now);
+    } else {
+      if (now >= slot.p.startTime) slot.behind = true;
+      over = slot.p.Age(now);
+    }
+    if (over) {
+      ids_[slot.id].serial = 0;
+      freeIds_.push_back(slot.id);
+      continue;
+    }
+    if (kept != i) {
+      live_[kept] = std::move(slot);
+      ids_[live_[kept].id].at = static_cast<uint32_t>(kept);
+    }
+    ++kept;
+  }
+  live_.resize(kept);
+}
+
+TParticleRef AddParticle(int image, float x1, float y1, float x2, float y2, float mx, float my,
+                         const Ref<TRGB>& rgb, float startAlpha, float endAlpha, float startScale, float endScale,
+                         float startRotation, float endRotation, int blend, int delay, int life,
+                         const Ref<TParticleList>& list) {
   if (x1 == 0 && y1 == 0) return nullptr;
-  Ref<TParticle> p = NewInstance<TParticle>();
+  const Ref<TParticleList>& into = list ? list : particleList;
+  TParticle* p = nullptr;
+  TParticleRef handle = into->Add(p);
   p->n = image;
   p->x1 = x1;
   p->y1 = y1;
@@ -212,23 +261,14 @@ Ref<TParticle> AddParticle(int image, float x1, float y1, float x2, float y2, fl
   p->blend = blend;
   p->startTime = GetMillisecondClock() + delay;
   p->lifeTime = life;
-  const Ref<TList<TParticle>>& into = list ? list : particleList;
-  p->list = into;
-  p->link = into->AddLast(p);
-  return p;
+  return handle;
 }
 
-void UpdateDrawParticles(const Ref<TList<TParticle>>& list) {
-  const Ref<TList<TParticle>>& walk = list ? list : particleList;
-  {
-    WalkClock clock;
-    // Headless, a particle still lives out its life; only its drawing is left out.
-    const bool drawn = DrawingTakesEffect();
-    for (const Ref<TParticle>& p : *walk) {
-      p->update();
-      if (drawn) p->draw();
-    }
-  }
+void UpdateDrawParticles(const Ref<TParticleList>& list) {
+  const Ref<TParticleList>& walk = list ? list : particleList;
+  // Every particle of a walk lives on the same instant: one clock read, not one each.
+  // Headless, a particle still lives out its life; only its drawing is left out.
+  walk->Walk(GetMillisecondClock(), DrawingTakesEffect());
   SetDrawScale(1, 1);
   SetDrawBlend(BLEND_ALPHA);
   SetDrawColor(255, 255, 255);
@@ -236,8 +276,8 @@ void UpdateDrawParticles(const Ref<TList<TParticle>>& list) {
   SetDrawRotation(0);
 }
 
-void ClearParticles(const Ref<TList<TParticle>>& list) {
-  const Ref<TList<TParticle>>& l = list ? list : particleList;
+void ClearParticles(const Ref<TParticleList>& list) {
+  const Ref<TParticleList>& l = list ? list : particleList;
   l->Clear();
 }
 
@@ -245,7 +285,7 @@ void LoadParticleImages() { TParticle::setup(); }
 
 void ResetParticles() {
   if (particleList) particleList->Clear();
-  else particleList = NewList<TParticle>();
+  else particleList = NewParticleList();
   for (Ref<TImage>& slot : particleImages) slot = nullptr;
   pauseTime = 0;
 }
@@ -336,7 +376,7 @@ void AddCloudPuffParticle(float x, float y) {
   int image = RandomInt(11, 12);
   int endRotation = 90 + RandomInt(1, 90);
   int life = 5000 + 1000 * RandomInt(5, 8);
-  Ref<TParticle> p =
+  TParticleRef p =
       AddParticle(image, x, y, x, y, x, y, NewRGB(200, 200, 200), 0, 0, 2, 2, 0, endRotation, BLEND_ALPHA, 0, life);
   if (!p) return;
   p->toMap = 1;
@@ -368,7 +408,7 @@ void AddSparkleParticle(float x, float y) {
   int v = RandomInt(0, 60);
   Ref<TRGB> colour = magenta ? NewRGB(255, v, 255) : NewRGB(v, 255, 255);
   int delay = RandomInt(0, 2000);
-  Ref<TParticle> p = AddParticle(2, x, y, ex, ey, x + (ex - x) / 2, y + (ey - y) / 2, colour, 0, 0, 0.5f, 0.7f, 0,
+  TParticleRef p = AddParticle(2, x, y, ex, ey, x + (ex - x) / 2, y + (ey - y) / 2, colour, 0, 0, 0.5f, 0.7f, 0,
                                  0, BLEND_LIGHT, delay, 2000);
   if (p) p->deadAlpha = 1;
 }
@@ -378,9 +418,9 @@ void AddPathSparkleParticle(const Ref<TDim>& from, const Ref<TDim>& to) {
   ToMap(Drift(from->x, from->y, to->x, to->y, particleList));
 }
 
-void AddBackSparkleParticle(const Ref<TDim>& from, const Ref<TDim>& to, const Ref<TList<TParticle>>& list) {
+void AddBackSparkleParticle(const Ref<TDim>& from, const Ref<TDim>& to, const Ref<TParticleList>& list) {
   if (!from || !to) return;
-  Ref<TList<TParticle>> into = list;
+  Ref<TParticleList> into = list;
   if (!into && gameBackParticles) into = gameBackParticles();
   if (!into) return;
   // The background stands one side frame to the left of the canvas.

@@ -1,7 +1,16 @@
 // Particles: small pictures that live for a fixed number of wall-clock milliseconds,
 // fly a quadratic curve and fade, grow and turn over their life; and the presets every
 // sparkle, spark, smoke puff, cloud, chain link and chest splinter of the game is made by.
+//
+// A list keeps its particles by value in one block, in the order they were added; the
+// gaps the dead leave are closed as the list is walked. Hundreds of them are walked every frame,
+// so the walk touches one contiguous block instead of a heap object per particle.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/list.h"
 #include "platform/object.h"
@@ -9,9 +18,15 @@
 class TDim;
 class TImage;
 class TRGB;
+class TParticleList;
 
-class TParticle : public TObject {
- public:
+struct TParticle {
+  // What a walk reads of every particle, first, so that a walk with nothing drawn
+  // touches one cache line of each.
+  int startTime = 0;  // clock before which it waits, invisible
+  int bornTime = 0;   // clock of its first update after startTime (0 until then)
+  int lifeTime = 1;   // ms
+  float lifePer = 0;  // elapsed part of the life, 0..1
   float startA = 0, startS = 0, startR = 0;  // alpha, scale, rotation at birth
   float a = 0, da = 0;                       // current alpha; alpha at the end of life
   float s = 0, ds = 0;
@@ -21,54 +36,134 @@ class TParticle : public TObject {
   float x = 0, y = 0;
   int blend = 4;
   float sx = 1, sy = 1;
-  int startTime = 0;  // clock before which it waits, invisible
-  int bornTime = 0;   // clock of its first update after startTime (0 until then)
-  int lifeTime = 1;   // ms
-  float lifePer = 0;  // elapsed part of the life, 0..1
   float x1 = 0, y1 = 0;
   float x2 = 0, y2 = 0;
   float per = 0;
   float mx = 0, my = 0;  // control point
   int toMap = 0;         // 1: in map coordinates, drawn shifted by the current profile's map scroll
-  // The list it belongs to and removes itself from (not owned: the list owns it).
-  WeakRef<TList<TParticle>> list;
-  float deadAlpha = 0;  // 0: alpha runs to da; else the peak reached at mid-life
+  float deadAlpha = 0;   // 0: alpha runs to da; else the peak reached at mid-life
 
-  // Called on the type: the clock at a pause, every particle pushed on by the pause.
+  // Called on the type: the clock at a pause, every particle of particleList pushed on
+  // by the pause.
   static void pauseAll();
   static void resumeAll();
   // Loads particleImages.
   static void setup();
 
-  virtual void _updateTime();
-  virtual void _updateAlpha();
-  virtual void _updateScale();
-  virtual void _updatePosition();
-  virtual void _updateMove();
-  virtual void update();
-  virtual void Move(float dx, float dy);
-  virtual void draw();
-  virtual void destroy();
-
-  // Its place in `list`, set by AddParticle, so that removal needs no search.
-  WeakRef<TLink<TParticle>> link;
+  // One step on the clock `now`; true when its life is over (it is still drawn this once).
+  bool update(int now);
+  // The clock's part of update alone; Follow brings alpha, scale, turn and place up to
+  // the life it reached.
+  bool Age(int now);
+  void Follow();
+  void draw(int now);
+  void Move(float dx, float dy);
 };
+
+// What AddParticle hands back: the particle while it stays in its list. Once it has
+// left (its life over, the list cleared or gone) the handle is false and its place may
+// hold another particle, which the handle never reaches: `->` then gives a blank
+// particle of its own, so a late write lands nowhere.
+class TParticleRef {
+ public:
+  TParticleRef() = default;
+  TParticleRef(std::nullptr_t) {}
+  // Null once the particle has left. The pointer holds until the next particle is added
+  // to the same list.
+  TParticle* get() const;
+  TParticle* operator->() const;
+  TParticle& operator*() const { return *operator->(); }
+  explicit operator bool() const { return get() != nullptr; }
+  friend bool operator==(const TParticleRef& p, std::nullptr_t) { return !p; }
+
+ private:
+  friend class TParticleList;
+  TParticleRef(const Ref<TParticleList>& list, uint32_t id, uint64_t serial)
+      : list_(list), id_(id), serial_(serial) {}
+  WeakRef<TParticleList> list_;
+  uint32_t id_ = 0;
+  uint64_t serial_ = 0;
+};
+
+class TParticleList : public std::enable_shared_from_this<TParticleList> {
+  struct Slot {
+    TParticle p;
+    uint32_t id = 0;  // its entry in ids_, which its handles name
+    // An undrawn walk ages a particle only; whoever reaches it next (a handle, an
+    // enumerator) brings the rest up to date first, so it reads as if fully updated.
+    bool behind = false;
+    TParticle& Current() {
+      if (behind) {
+        behind = false;
+        p.Follow();
+      }
+      return p;
+    }
+  };
+  struct Entry {
+    uint32_t at = 0;      // its place in live_
+    uint64_t serial = 0;  // 0: free
+  };
+
+ public:
+  // A walk in the order the particles were added. Adding or removing particles ends
+  // the walk's hold on them.
+  class Enum {
+   public:
+    Enum(TParticleList* list, size_t i) : list_(list), i_(i) {}
+    TParticle* operator*() const { return &list_->live_[i_].Current(); }
+    Enum& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator!=(const Enum& o) const { return i_ != o.i_; }
+    bool operator==(const Enum& o) const { return i_ == o.i_; }
+
+   private:
+    TParticleList* list_;
+    size_t i_;
+  };
+
+  int Count() const { return static_cast<int>(live_.size()); }
+  bool IsEmpty() const { return live_.empty(); }
+  TParticleRef First();
+  void Clear();
+  Enum begin() { return Enum(this, 0); }
+  Enum end() { return Enum(this, live_.size()); }
+
+  // A blank particle at the end of the order.
+  TParticleRef Add(TParticle*& added);
+  // Updates every particle on the clock `now`, draws it when `drawn`, and lets go of
+  // those whose life is over, closing the gaps so that the rest stay in their order.
+  void Walk(int now, bool drawn);
+
+ private:
+  friend class TParticleRef;
+  // The particles themselves in the order added, so that a walk reads one block
+  // straight through; their handles go through ids_, which follows them as they move.
+  std::vector<Slot> live_;
+  std::vector<Entry> ids_;
+  std::vector<uint32_t> freeIds_;
+  uint64_t nextSerial_ = 1;
+};
+
+Ref<TParticleList> NewParticleList();
 
 constexpr int kParticleImageSlots = 30;
 extern Ref<TImage> particleImages[kParticleImageSlots];
 // The default list: every particle not given another one. Lives for the whole run.
-extern Ref<TList<TParticle>> particleList;
+extern Ref<TParticleList> particleList;
 
 // Null, and nothing added, when the start point is exactly (0, 0). A Null list is
 // particleList.
-Ref<TParticle> AddParticle(int image, float x1, float y1, float x2, float y2, float mx, float my,
-                           const Ref<TRGB>& rgb, float startAlpha, float endAlpha, float startScale,
-                           float endScale, float startRotation, float endRotation, int blend, int delay,
-                           int life, const Ref<TList<TParticle>>& list = nullptr);
+TParticleRef AddParticle(int image, float x1, float y1, float x2, float y2, float mx, float my,
+                         const Ref<TRGB>& rgb, float startAlpha, float endAlpha, float startScale, float endScale,
+                         float startRotation, float endRotation, int blend, int delay, int life,
+                         const Ref<TParticleList>& list = nullptr);
 // Updates then draws every particle of the list in order (Null: particleList); the
 // drawing state is left at scale 1, blend 3, white, alpha 1, rotation 0.
-void UpdateDrawParticles(const Ref<TList<TParticle>>& list = nullptr);
-void ClearParticles(const Ref<TList<TParticle>>& list = nullptr);
+void UpdateDrawParticles(const Ref<TParticleList>& list = nullptr);
+void ClearParticles(const Ref<TParticleList>& list = nullptr);
 void LoadParticleImages();
 
 // The presets. Side -1, 0 or 1: where the link falls, left, below or right.
@@ -84,11 +179,11 @@ void AddTwinkleParticle(float x, float y);
 void AddSparkleParticle(float x, float y);
 void AddPathSparkleParticle(const Ref<TDim>& from, const Ref<TDim>& to);
 // A Null list is the game screen's own list of background sparkles.
-void AddBackSparkleParticle(const Ref<TDim>& from, const Ref<TDim>& to, const Ref<TList<TParticle>>& list);
+void AddBackSparkleParticle(const Ref<TDim>& from, const Ref<TDim>& to, const Ref<TParticleList>& list);
 
 // The game screen's background list, which the game screen points here when it is
 // made (none: a back sparkle without a list of its own is not made).
-extern Ref<TList<TParticle>> (*gameBackParticles)();
+extern Ref<TParticleList> (*gameBackParticles)();
 
 // Back to the start of the run: every list empty, no pictures, no pause (for tests).
 void ResetParticles();

@@ -59,7 +59,7 @@ void JoinMatch3() {
   JoinScreenObject(ScreenObject::MainGame, [] {
     mainGame = NewInstance<TMainGame>();
     mainGameLink = mainGame;
-    gameBackParticles = [] { return mainGame ? mainGame->backParticles : Ref<TList<TParticle>>(); };
+    gameBackParticles = [] { return mainGame ? mainGame->backParticles : Ref<TParticleList>(); };
     // The end-of-level screens over the game; tests put their answers here.
     mainGameJoins.levelSummary = [] { return levelSummary ? levelSummary->mainloop() : std::string(); };
     mainGameJoins.loseLevel = [] { return loseLevel ? loseLevel->mainloop() : std::string(); };

@@ -19,10 +19,12 @@ class THint;
 class TImage;
 class TImageFont;
 class TM3Pair;
-class TParticle;
+class TParticleList;
 class TResPanel;
 class TTile;
 class TWorm;
+
+Ref<TParticleList> NewParticleList();  // effects/particles.h
 
 // Game states.
 constexpr int GAME_NORMAL = 0;
@@ -56,7 +58,7 @@ class TMainGame : public TEkran, public TMainGameLink {
 
   Ref<TImage> arrow, backgroundImg, powerUpBack, levelPanel;
   Ref<TImage> timeBar, timeBarFrame, timeBack, timeBar2;
-  Ref<TList<TParticle>> backParticles = NewList<TParticle>();
+  Ref<TParticleList> backParticles = NewParticleList();
   std::array<Ref<TResPanel>, 4> res{};
   Ref<TImageFont> font1, font2, timeFont, levelFont;
   Ref<TLevel> level;

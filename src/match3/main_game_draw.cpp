@@ -129,7 +129,7 @@ int TMainGame::_drawBackEffects() {
 
 // Sand or smoke blown from beyond the left edge to the right one.
 namespace {
-void BlowAcross(const Ref<TList<TParticle>>& into, int yFrom, int yTo, int endX, const Ref<TRGB>& colour, int life,
+void BlowAcross(const Ref<TParticleList>& into, int yFrom, int yTo, int endX, const Ref<TRGB>& colour, int life,
                 int screenStep) {
   for (int i = 0; i < 3; ++i) {
     const int image = RandomInt(15, 16);
@@ -200,7 +200,7 @@ int TMainGame::_drawStageEffect_Caves() {
       const int v = RandomInt(200, 255);
       const int t = RandomInt(0, 10);
       Ref<TRGB> colour = t == 0 ? NewRGB(255, 255, 255) : t <= 5 ? NewRGB(v, 0, 0) : NewRGB(v, v, 0);
-      if (Ref<TParticle> p = AddParticle(1, x, y, ex, ey, x, y, colour, 0.5f, 0, 1, 1, 0, 360, BLEND_LIGHT, 0, 500,
+      if (TParticleRef p = AddParticle(1, x, y, ex, ey, x, y, colour, 0.5f, 0, 1, 1, 0, 360, BLEND_LIGHT, 0, 500,
                                          backParticles))
         p->deadAlpha = 0.5f;
     }
@@ -224,7 +224,7 @@ int TMainGame::_drawStageEffect_Start() {
         const int y = col.y + RandomInt(-col.spreadY, col.spreadY);
         const int ex = x - RandomInt(col.riseX0, col.riseX1);
         const int ey = y - RandomInt(col.riseY0, col.riseY1);
-        if (Ref<TParticle> p = AddParticle(image, x, y, ex, ey, x, ey, NewRGB(255, 255, 255), 0, 0.2f, 0.7f, 1.25f, 0,
+        if (TParticleRef p = AddParticle(image, x, y, ex, ey, x, ey, NewRGB(255, 255, 255), 0, 0.2f, 0.7f, 1.25f, 0,
                                            360, BLEND_ALPHA, 0, 5000, backParticles))
           p->deadAlpha = 0.2f;
       }

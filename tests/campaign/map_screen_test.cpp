@@ -229,7 +229,7 @@ TEST_F(MapScreen, TheWizardLeavesATrailFromThePreviousLevelButNotAtTheFirst) {
     PlayerAt(level);
     int trail = 0;
     game.onFrame(30, [&] {
-      for (const Ref<TParticle>& p : *particleList)
+      for (const TParticle* p : *particleList)
         if (p->n == 5 && p->deadAlpha == 0.5f && p->toMap == 1) ++trail;
     });
     ExitAfter(31);
@@ -401,7 +401,7 @@ TEST_F(MapScreen, ShortOrMissingEffectListsDrawNothing) {
   ClearParticles();
   mapScreen->vulcanoTime = mapScreen->riverTime = mapScreen->snowTime = mapScreen->cloudTime = 0;
   mapScreen->_updateEffects();
-  for (const Ref<TParticle>& p : *particleList) {
+  for (const TParticle* p : *particleList) {
     // Only the volcano's smoke, the snow's sparkles and a cloud remain.
     EXPECT_TRUE(p->n == 8 || p->n == 9 || p->n == 0 || p->n == 1 || p->n == 11 || p->n == 12) << p->n;
   }

@@ -41,7 +41,7 @@ TEST(EffectPictures, TheParticlePicturesFillTheirSlotsCentred) {
   // A cloud starts a whole picture's width off the map's left edge.
   SetRandomSeed(3);
   AddCloudParticle();
-  Ref<TParticle> cloud = particleList->First();
+  TParticleRef cloud = particleList->First();
   ASSERT_TRUE(cloud);
   EXPECT_EQ(cloud->x1, -GetImageWidth(particleImages[cloud->n]));
   EXPECT_LT(cloud->x1, -100);

@@ -38,7 +38,7 @@ class ParticleTest : public ::testing::Test {
   }
 
   // One walk of the list, giving what it drew.
-  std::vector<seam::DrawRecord> Walk(const Ref<TList<TParticle>>& list = nullptr) {
+  std::vector<seam::DrawRecord> Walk(const Ref<TParticleList>& list = nullptr) {
     size_t before = seam::CurrentFrameLog().size();
     UpdateDrawParticles(list);
     std::vector<seam::DrawRecord> images;
@@ -48,14 +48,14 @@ class ParticleTest : public ::testing::Test {
     return images;
   }
 
-  static Ref<TParticle> Simple(float x, int delay, int life, const Ref<TList<TParticle>>& list = nullptr) {
+  static TParticleRef Simple(float x, int delay, int life, const Ref<TParticleList>& list = nullptr) {
     return AddParticle(0, x, 10, x, 10, x, 10, NewRGB(255, 255, 255), 1, 0, 1, 1, 0, 0, BLEND_ALPHA, delay, life,
                        list);
   }
 };
 
 TEST_F(ParticleTest, WaitsOutItsDelayThenLivesItsLifeAndIsDrawnInTheUpdateThatRemovesIt) {
-  Ref<TParticle> p = Simple(40, 500, 1000);
+  TParticleRef p = Simple(40, 500, 1000);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->startTime, kStart + 500);
 
@@ -85,9 +85,13 @@ TEST_F(ParticleTest, WaitsOutItsDelayThenLivesItsLifeAndIsDrawnInTheUpdateThatRe
 // The walk removes expiring particles as it goes: the first, neighbours, the last, and
 // one that a particle's own removal leaves next in line are all updated and drawn once.
 TEST_F(ParticleTest, OneWalkRemovesEveryExpiredParticleAndSkipsNone) {
-  Ref<TList<TParticle>> list = NewList<TParticle>();
+  Ref<TParticleList> list = NewParticleList();
   const int lives[] = {10, 10, 500, 10, 10, 500, 500, 10};  // 10: over after the next step
-  for (int i = 0; i < 8; ++i) ASSERT_TRUE(Simple(float(100 + i), 0, lives[i], list));
+  std::vector<TParticleRef> held;
+  for (int i = 0; i < 8; ++i) {
+    held.push_back(Simple(float(100 + i), 0, lives[i], list));
+    ASSERT_TRUE(held.back());
+  }
   ASSERT_EQ(Walk(list).size(), 8u);  // all born
 
   seam::AdvanceClock(11);
@@ -96,9 +100,13 @@ TEST_F(ParticleTest, OneWalkRemovesEveryExpiredParticleAndSkipsNone) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(drawn[i].x, 100 + i) << "in list order";
 
   std::vector<float> left;
-  for (const Ref<TParticle>& p : *list) left.push_back(p->x);
+  for (const TParticle* p : *list) left.push_back(p->x);
   EXPECT_EQ(left, (std::vector<float>{102, 105, 106}));
-  for (const Ref<TParticle>& p : *list) EXPECT_FALSE(p->link.expired());
+  // The handles of the kept ones still reach them; those of the removed ones reach nothing.
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(static_cast<bool>(held[i]), lives[i] == 500) << i;
+    if (held[i]) EXPECT_EQ(held[i]->x, 100 + i) << i;
+  }
 
   // A list left alone for a while drops every particle whose life passed, at once.
   seam::AdvanceClock(5000);
@@ -110,7 +118,7 @@ TEST_F(ParticleTest, OneWalkRemovesEveryExpiredParticleAndSkipsNone) {
 TEST_F(ParticleTest, UndrawnParticlesStillFlyAndEndTheirLives) {
   seam::EnableDrawLog(false);
   ASSERT_FALSE(DrawingTakesEffect());
-  Ref<TParticle> p = AddParticle(0, 100, 10, 300, 10, 200, 10, NewRGB(255, 255, 255), 1, 0, 1, 1, 0, 0, BLEND_ALPHA,
+  TParticleRef p = AddParticle(0, 100, 10, 300, 10, 200, 10, NewRGB(255, 255, 255), 1, 0, 1, 1, 0, 0, BLEND_ALPHA,
                                  0, 1000);
   ASSERT_TRUE(p);
   UpdateDrawParticles();
@@ -127,7 +135,7 @@ TEST_F(ParticleTest, UndrawnParticlesStillFlyAndEndTheirLives) {
 
 TEST_F(ParticleTest, FlightFollowsTheCurveAndTheFadesRunOverTheLife) {
   // Start (100, 200), control (300, 200), end (300, 400), over 1000 ms.
-  Ref<TParticle> p = AddParticle(0, 100, 200, 300, 400, 300, 200, NewRGB(10, 20, 30), 1, 0, 0.5f, 2.5f, 30,
+  TParticleRef p = AddParticle(0, 100, 200, 300, 400, 300, 200, NewRGB(10, 20, 30), 1, 0, 0.5f, 2.5f, 30,
                                  390, BLEND_LIGHT, 0, 1000);
   ASSERT_TRUE(p);
   struct Step {
@@ -158,7 +166,7 @@ TEST_F(ParticleTest, FlightFollowsTheCurveAndTheFadesRunOverTheLife) {
 }
 
 TEST_F(ParticleTest, DeadAlphaRisesToItsPeakAtMidLifeAndFallsBack) {
-  Ref<TParticle> p = AddParticle(0, 5, 5, 5, 5, 5, 5, NewRGB(255, 255, 255), 0, 0.9f, 1, 1, 0, 0, 3, 0, 1000);
+  TParticleRef p = AddParticle(0, 5, 5, 5, 5, 5, 5, NewRGB(255, 255, 255), 0, 0.9f, 1, 1, 0, 0, 3, 0, 1000);
   ASSERT_TRUE(p);
   p->deadAlpha = 0.6f;
   const float expected[] = {0, 0.3f, 0.6f, 0.3f, 0};  // every 250 ms; da is not used
@@ -180,10 +188,10 @@ TEST_F(ParticleTest, MapParticlesAreDrawnShiftedByTheMapScroll) {
   currentProfile = NewInstance<TProfile>();
   currentProfile->mx = -300;
   currentProfile->my = -50;
-  Ref<TParticle> onMap = Simple(100, 0, 1000);
+  TParticleRef onMap = Simple(100, 0, 1000);
   onMap->y1 = onMap->y2 = onMap->my = 100;
   onMap->toMap = 1;
-  Ref<TParticle> onScreen = Simple(100, 0, 1000);
+  TParticleRef onScreen = Simple(100, 0, 1000);
   std::vector<seam::DrawRecord> drawn = Walk();
   currentProfile = nullptr;
   ASSERT_EQ(drawn.size(), 2u);
@@ -216,7 +224,7 @@ TEST_F(ParticleTest, TheWalkLeavesThePlainDrawingStateEvenForAnEmptyList) {
 }
 
 TEST_F(ParticleTest, PauseAndResumePushTheWaitingAndTheLivingOnByThePause) {
-  Ref<TParticle> living = Simple(10, 0, 1000), waiting = Simple(20, 300, 1000);
+  TParticleRef living = Simple(10, 0, 1000), waiting = Simple(20, 300, 1000);
   Walk();
   TParticle::pauseAll();
   seam::AdvanceClock(5000);
@@ -229,13 +237,70 @@ TEST_F(ParticleTest, PauseAndResumePushTheWaitingAndTheLivingOnByThePause) {
 }
 
 TEST_F(ParticleTest, ALifeOfNoLengthEndsAtOnceInsteadOfDividingByZero) {
-  Ref<TParticle> p = Simple(10, 0, 0);
+  TParticleRef p = Simple(10, 0, 0);
   EXPECT_EQ(Walk().size(), 1u);
   EXPECT_EQ(p->lifePer, 1);
   EXPECT_EQ(p->a, 0);
   seam::AdvanceClock(1);
   Walk();
   EXPECT_EQ(particleList->Count(), 0);
+}
+
+// A particle's slot is taken by the next one once it has left: a caller still holding
+// the first must neither see nor change the second, whether the first's life ended,
+// its list was cleared, or the list is gone.
+TEST_F(ParticleTest, AHandleOfAParticleThatLeftNeverReachesTheOneInItsSlot) {
+  struct Case {
+    const char* name;
+    std::function<void(Ref<TParticleList>&)> leave;
+  };
+  const Case cases[] = {
+      {"life over", [this](Ref<TParticleList>& l) { seam::AdvanceClock(101); Walk(l); }},
+      {"list cleared", [](Ref<TParticleList>& l) { ClearParticles(l); }},
+      {"list gone", [](Ref<TParticleList>& l) { l = NewParticleList(); }},
+  };
+  for (const Case& c : cases) {
+    Ref<TParticleList> list = NewParticleList();
+    TParticleRef keep = Simple(10, 0, 5000, list);
+    TParticleRef old = Simple(20, 0, 100, list);
+    Walk(list);
+    ASSERT_TRUE(old) << c.name;
+    c.leave(list);
+    EXPECT_FALSE(old) << c.name;
+    EXPECT_TRUE(old == nullptr) << c.name;
+    TParticleRef next = Simple(30, 0, 1000, list);
+    ASSERT_TRUE(next) << c.name;
+    old->deadAlpha = 0.9f;  // a late write, as a caller setting up its particle would
+    old->x1 = 999;
+    EXPECT_FALSE(old) << c.name;
+    EXPECT_EQ(next->deadAlpha, 0) << c.name;
+    EXPECT_EQ(next->x1, 30) << c.name;
+    std::vector<seam::DrawRecord> drawn = Walk(list);
+    ASSERT_FALSE(drawn.empty()) << c.name;
+    EXPECT_EQ(drawn.back().x, 30) << c.name << ": the newest drawn last";
+  }
+}
+
+// Handles stay good while their list's block grows and reuses slots, and the walk keeps
+// the order particles were added in, not the order of their slots.
+TEST_F(ParticleTest, HandlesSurviveTheBlockGrowingAndTheDrawingKeepsTheOrderAdded) {
+  Ref<TParticleList> list = NewParticleList();
+  std::vector<TParticleRef> early;
+  for (int i = 0; i < 6; ++i) early.push_back(Simple(float(100 + i), 0, i % 2 ? 100 : 5000, list));
+  Walk(list);
+  seam::AdvanceClock(101);
+  Walk(list);  // the odd ones leave, their slots free
+  ASSERT_EQ(list->Count(), 3);
+  std::vector<TParticleRef> late;
+  for (int i = 0; i < 200; ++i) late.push_back(Simple(float(200 + i), 0, 5000, list));
+  for (int i = 0; i < 6; i += 2) EXPECT_EQ(early[i]->x1, 100 + i) << i;
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(late[i]->x1, 200 + i) << i;
+  std::vector<seam::DrawRecord> drawn = Walk(list);
+  ASSERT_EQ(drawn.size(), 203u);
+  EXPECT_EQ(drawn[0].x, 100);
+  EXPECT_EQ(drawn[1].x, 102);
+  EXPECT_EQ(drawn[2].x, 104);
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(drawn[3 + i].x, 200 + i) << i;
 }
 
 // ---------------------------------------------------------------- presets
@@ -380,7 +445,7 @@ TEST_F(ParticleTest, EveryPresetMakesItsParticlesWithTheirParameters) {
       SetRandomSeed(seed * 7919);
       row.make();
       ASSERT_EQ(particleList->Count(), row.count) << row.name;
-      for (const Ref<TParticle>& p : *particleList) {
+      for (const TParticle* p : *particleList) {
         SCOPED_TRACE(std::string(row.name) + ", seed " + std::to_string(seed));
         EXPECT_TRUE(row.image.holds(p->n)) << p->n << " not in " << row.image;
         EXPECT_TRUE(row.startA.holds(p->startA)) << p->startA;
@@ -419,7 +484,7 @@ TEST_F(ParticleTest, ChestSplintersFlyOutFromTheirFourCorners) {
       {21, 512, 408, {150, 200}, {300, 400}, {90, 180}, 2500},
   };
   int i = 0;
-  for (const Ref<TParticle>& p : *particleList) {
+  for (const TParticle* p : *particleList) {
     const Splinter& e = expected[i++];
     EXPECT_EQ(p->n, e.image);
     EXPECT_EQ(p->x1, e.x1);
@@ -438,8 +503,8 @@ TEST_F(ParticleTest, ChestSplintersFlyOutFromTheirFourCorners) {
 }
 
 TEST_F(ParticleTest, BackSparklesGoToTheGameListShiftedOneSideFrameLeft) {
-  Ref<TList<TParticle>> back = NewList<TParticle>();
-  static Ref<TList<TParticle>> gameList;
+  Ref<TParticleList> back = NewParticleList();
+  static Ref<TParticleList> gameList;
   gameList = back;
   gameBackParticles = [] { return gameList; };
   const Ref<TDim> from = NewDim(400, 300), to = NewDim(600, 100);
@@ -449,14 +514,14 @@ TEST_F(ParticleTest, BackSparklesGoToTheGameListShiftedOneSideFrameLeft) {
     AddBackSparkleParticle(from, to, nullptr);
     ASSERT_EQ(back->Count(), 1);
     EXPECT_EQ(particleList->Count(), 0);
-    Ref<TParticle> p = back->First();
+    TParticleRef p = back->First();
     float k = wide ? 171 : 172;
     EXPECT_TRUE(p->x1 >= 400 - k - 5 && p->x1 <= 400 - k + 5) << p->x1;
     EXPECT_TRUE(p->x2 >= 600 - k - 5 && p->x2 <= 600 - k + 5) << p->x2;
     EXPECT_EQ(p->toMap, 0);
   }
   // A list given is used as it stands.
-  Ref<TList<TParticle>> other = NewList<TParticle>();
+  Ref<TParticleList> other = NewParticleList();
   AddBackSparkleParticle(from, to, other);
   EXPECT_EQ(other->Count(), 1);
   gameBackParticles = nullptr;

@@ -142,7 +142,7 @@ TEST_F(ResPanelTest, AFlyerLaysItsTrailInTheResourceColourFromWhereItWasToWhereI
     AddResourceTrail(100, 50, 220, 170, c.res);
     ASSERT_EQ(particleList->Count(), 12) << c.res;
     int i = 1;
-    for (const Ref<TParticle>& p : *particleList) {
+    for (const TParticle* p : *particleList) {
       EXPECT_FLOAT_EQ(p->x1, 220 - 10 * (i - 1)) << "from the new position back";
       EXPECT_FLOAT_EQ(p->x2, 220 - 10 * i);
       EXPECT_FLOAT_EQ(p->mx, p->x2);

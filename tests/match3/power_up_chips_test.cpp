@@ -112,7 +112,7 @@ TEST_F(PowerUpChips, TheBombsFarCellsGoLaterThanItsNearOnes) {
 // The dynamite's yellow flash, two of them per blast.
 int DynamiteFlashes() {
   int n = 0;
-  for (const Ref<TParticle>& p : *particleList)
+  for (const TParticle* p : *particleList)
     if (p->n == 3 && p->rgb && p->rgb->r == 250 && p->rgb->g == 255) ++n;
   return n;
 }
