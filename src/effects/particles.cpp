@@ -21,6 +21,8 @@ Ref<TParticleList> (*gameBackParticles)() = nullptr;
 namespace {
 
 int pauseTime = 0;
+bool inBurst = false;
+int burstClock = 0;
 
 // The files of the first 22 slots; the rest stay empty.
 const char* const kParticleFiles[] = {
@@ -179,9 +181,10 @@ TParticle* TParticleRef::operator->() const {
 Ref<TParticleList> NewParticleList() { return std::make_shared<TParticleList>(); }
 
 TParticleRef TParticleList::First() {
-  if (live_.empty()) return nullptr;
-  const uint32_t id = live_.front().id;
-  return TParticleRef(shared_from_this(), id, ids_[id].serial);
+  const size_t i = Skip(0);
+  if (i >= live_.size()) return nullptr;
+  const uint32_t id = live_[i].id;
+  return TParticleRef(weak_from_this(), id, ids_[id].serial);
 }
 
 void TParticleList::Clear() {
@@ -189,6 +192,7 @@ void TParticleList::Clear() {
   live_.clear();
   ids_.clear();
   freeIds_.clear();
+  gone_ = 0;
 }
 
 TParticleRef TParticleList::Add(TParticle*& added) {
@@ -205,14 +209,14 @@ TParticleRef TParticleList::Add(TParticle*& added) {
   Slot& slot = live_.emplace_back();
   slot.id = id;
   added = &slot.p;
-  return TParticleRef(shared_from_this(), id, serial);
+  return TParticleRef(weak_from_this(), id, serial);
 }
 
 void TParticleList::Walk(int now, bool drawn) {
-  size_t kept = 0;
   // By index: a drawing that added to this list would move the block.
   for (size_t i = 0; i < live_.size(); ++i) {
     Slot& slot = live_[i];
+    if (slot.gone) continue;
     bool over;
     if (drawn) {
       over = slot.p.update(now);
@@ -223,17 +227,30 @@ void TParticleList::Walk(int now, bool drawn) {
       over = slot.p.Age(now);
     }
     if (over) {
+      slot.gone = true;
+      slot.p.rgb = nullptr;
       ids_[slot.id].serial = 0;
       freeIds_.push_back(slot.id);
-      continue;
+      ++gone_;
     }
+  }
+  // Closing the gaps moves every particle behind them: done once they are half the
+  // block, each particle moves a few times in its life, not once a walk.
+  if (gone_ * 2 > live_.size()) CloseGaps();
+}
+
+void TParticleList::CloseGaps() {
+  size_t kept = 0;
+  for (size_t i = 0; i < live_.size(); ++i) {
+    if (live_[i].gone) continue;
     if (kept != i) {
-      live_[kept] = std::move(slot);
+      live_[kept] = std::move(live_[i]);
       ids_[live_[kept].id].at = static_cast<uint32_t>(kept);
     }
     ++kept;
   }
   live_.resize(kept);
+  gone_ = 0;
 }
 
 TParticleRef AddParticle(int image, float x1, float y1, float x2, float y2, float mx, float my,
@@ -259,9 +276,19 @@ TParticleRef AddParticle(int image, float x1, float y1, float x2, float y2, floa
   p->startR = p->r = startRotation;
   p->dr = endRotation;
   p->blend = blend;
-  p->startTime = GetMillisecondClock() + delay;
+  p->startTime = (inBurst ? burstClock : GetMillisecondClock()) + delay;
   p->lifeTime = life;
   return handle;
+}
+
+TParticleBurst::TParticleBurst() : outer_(!inBurst) {
+  if (!outer_) return;
+  burstClock = GetMillisecondClock();
+  inBurst = true;
+}
+
+TParticleBurst::~TParticleBurst() {
+  if (outer_) inBurst = false;
 }
 
 void UpdateDrawParticles(const Ref<TParticleList>& list) {
@@ -288,6 +315,7 @@ void ResetParticles() {
   else particleList = NewParticleList();
   for (Ref<TImage>& slot : particleImages) slot = nullptr;
   pauseTime = 0;
+  inBurst = false;
 }
 
 // ---------------------------------------------------------------- presets

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/list.h"
@@ -78,8 +79,8 @@ class TParticleRef {
 
  private:
   friend class TParticleList;
-  TParticleRef(const Ref<TParticleList>& list, uint32_t id, uint64_t serial)
-      : list_(list), id_(id), serial_(serial) {}
+  TParticleRef(WeakRef<TParticleList> list, uint32_t id, uint64_t serial)
+      : list_(std::move(list)), id_(id), serial_(serial) {}
   WeakRef<TParticleList> list_;
   uint32_t id_ = 0;
   uint64_t serial_ = 0;
@@ -89,6 +90,7 @@ class TParticleList : public std::enable_shared_from_this<TParticleList> {
   struct Slot {
     TParticle p;
     uint32_t id = 0;  // its entry in ids_, which its handles name
+    bool gone = false;  // left the list; its place waits for the next closing of gaps
     // An undrawn walk ages a particle only; whoever reaches it next (a handle, an
     // enumerator) brings the rest up to date first, so it reads as if fully updated.
     bool behind = false;
@@ -110,10 +112,10 @@ class TParticleList : public std::enable_shared_from_this<TParticleList> {
   // the walk's hold on them.
   class Enum {
    public:
-    Enum(TParticleList* list, size_t i) : list_(list), i_(i) {}
+    Enum(TParticleList* list, size_t i) : list_(list), i_(list->Skip(i)) {}
     TParticle* operator*() const { return &list_->live_[i_].Current(); }
     Enum& operator++() {
-      ++i_;
+      i_ = list_->Skip(i_ + 1);
       return *this;
     }
     bool operator!=(const Enum& o) const { return i_ != o.i_; }
@@ -124,8 +126,8 @@ class TParticleList : public std::enable_shared_from_this<TParticleList> {
     size_t i_;
   };
 
-  int Count() const { return static_cast<int>(live_.size()); }
-  bool IsEmpty() const { return live_.empty(); }
+  int Count() const { return static_cast<int>(live_.size() - gone_); }
+  bool IsEmpty() const { return Count() == 0; }
   TParticleRef First();
   void Clear();
   Enum begin() { return Enum(this, 0); }
@@ -134,16 +136,23 @@ class TParticleList : public std::enable_shared_from_this<TParticleList> {
   // A blank particle at the end of the order.
   TParticleRef Add(TParticle*& added);
   // Updates every particle on the clock `now`, draws it when `drawn`, and lets go of
-  // those whose life is over, closing the gaps so that the rest stay in their order.
+  // those whose life is over; once they are many, the gaps are closed, the rest kept in
+  // their order.
   void Walk(int now, bool drawn);
 
  private:
   friend class TParticleRef;
+  size_t Skip(size_t i) const {
+    while (i < live_.size() && live_[i].gone) ++i;
+    return i;
+  }
+  void CloseGaps();
   // The particles themselves in the order added, so that a walk reads one block
   // straight through; their handles go through ids_, which follows them as they move.
   std::vector<Slot> live_;
   std::vector<Entry> ids_;
   std::vector<uint32_t> freeIds_;
+  size_t gone_ = 0;  // places in live_ of particles that left
   uint64_t nextSerial_ = 1;
 };
 
@@ -160,6 +169,18 @@ TParticleRef AddParticle(int image, float x1, float y1, float x2, float y2, floa
                          const Ref<TRGB>& rgb, float startAlpha, float endAlpha, float startScale, float endScale,
                          float startRotation, float endRotation, int blend, int delay, int life,
                          const Ref<TParticleList>& list = nullptr);
+// While one stands, the particles added are born on the clock it read once: a burst of
+// a dozen costs one clock read instead of twelve. Bursts nest.
+class TParticleBurst {
+ public:
+  TParticleBurst();
+  ~TParticleBurst();
+  TParticleBurst(const TParticleBurst&) = delete;
+  TParticleBurst& operator=(const TParticleBurst&) = delete;
+
+ private:
+  bool outer_;
+};
 // Updates then draws every particle of the list in order (Null: particleList); the
 // drawing state is left at scale 1, blend 3, white, alpha 1, rotation 0.
 void UpdateDrawParticles(const Ref<TParticleList>& list = nullptr);

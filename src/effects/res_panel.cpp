@@ -219,6 +219,7 @@ void ClearResourceFlyers() { flyerList->Clear(); }
 
 void AddResourceTrail(float fromX, float fromY, float toX, float toY, int kind) {
   if (!IsResource(kind)) return;
+  TParticleBurst burst;
   for (int i = 1; i <= 12; ++i) {
     const float t0 = (i - 1) / 12.0f, t1 = i / 12.0f;
     const float sx = toX + t0 * (fromX - toX), sy = toY + t0 * (fromY - toY);

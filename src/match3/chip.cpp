@@ -420,6 +420,8 @@ int TChip::draw() {
     drawChanging();
     return 0;
   }
+  // Headless, its place, glow and change above still move on; its pictures are left out.
+  if (!DrawingTakesEffect()) return 0;
   const Ref<TImage> picture = GetMyImg();
   SetDrawScale(scale, scale);
   SetDrawAlpha(alpha * 0.35f);
@@ -447,6 +449,7 @@ int TChip::drawGlow() {
   if (!glowImg) return 0;
   EaseToward(glowA, dGlowA, 0.05f * frameDelta);
   if (glowA == dGlowA) dGlowA = dGlowA == 0 ? 1.0f : 0.0f;
+  if (!DrawingTakesEffect()) return 0;
   SetDrawAlpha(0.5f);
   DrawImageAt(glowImg, drawX, drawY, 0);
   SetDrawBlend(BLEND_LIGHT);
@@ -461,11 +464,13 @@ int TChip::drawGlow() {
 int TChip::drawChanging() {
   changeA += 0.05f * frameDelta;
   if (changeA > 1) changeA = 1;
-  SetDrawScale(scale, scale);
-  SetDrawAlpha(alpha - changeA);
-  DrawImageAt(img, drawX, drawY, 0);
-  SetDrawAlpha(changeA);
-  DrawImageAt(changeChipTo->GetMyImg(), drawX, drawY, 0);
+  if (DrawingTakesEffect()) {
+    SetDrawScale(scale, scale);
+    SetDrawAlpha(alpha - changeA);
+    DrawImageAt(img, drawX, drawY, 0);
+    SetDrawAlpha(changeA);
+    DrawImageAt(changeChipTo->GetMyImg(), drawX, drawY, 0);
+  }
   if (changeA == 1) ChangeMe(Ref<TChip>(changeChipTo));
   return 0;
 }

@@ -37,10 +37,12 @@ Ref<TLevel> LoadLevel(const std::string& path) {
   return level;
 }
 
-Ref<TTile> TLevel::TileAt(int r, int c) const {
-  if (r < 0 || c < 0 || r >= static_cast<int>(tile.size())) return nullptr;
+// By reference: the board's walks ask for every cell several times a frame.
+const Ref<TTile>& TLevel::TileAt(int r, int c) const {
+  static const Ref<TTile> none;
+  if (r < 0 || c < 0 || r >= static_cast<int>(tile.size())) return none;
   const auto& row = tile[static_cast<size_t>(r)];
-  if (c >= static_cast<int>(row.size())) return nullptr;
+  if (c >= static_cast<int>(row.size())) return none;
   return row[static_cast<size_t>(c)];
 }
 

@@ -76,7 +76,8 @@ class TLevel : public TObject, public std::enable_shared_from_this<TLevel> {
   virtual int CheckChipsDoNotMoveDown(int r, int c);
 
   // The cell at (r, c), Null outside the grid.
-  Ref<TTile> TileAt(int r, int c) const;
+  // Null outside the board. The reference holds as long as the level.
+  const Ref<TTile>& TileAt(int r, int c) const;
 
   // The level's text form as Save writes it (the tests' way in).
   Ref<TVKTFile> SaveToDataFile();

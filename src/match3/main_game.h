@@ -310,7 +310,7 @@ class TMainGame : public TEkran, public TMainGameLink {
     Ref<TLevel> keep = level;
     for (int r = 0; r < keep->rows; ++r)
       for (int c = 0; c < keep->cols; ++c)
-        if (Ref<TTile> cell = keep->TileAt(r, c)) f(cell);
+        if (const Ref<TTile>& cell = keep->TileAt(r, c)) f(cell);
   }
 
   // TMainGameLink

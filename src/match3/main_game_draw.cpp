@@ -255,9 +255,11 @@ int TMainGame::_drawStageEffect_Town() {
 int TMainGame::_drawLevel() {
   PlainDrawState();
   _drawTiles();
-  _drawFrame();
+  // The frame and the chests only draw: headless, they are left out.
+  const bool drawn = DrawingTakesEffect();
+  if (drawn) _drawFrame();
   _drawChips();
-  _drawChest();
+  if (drawn || cheatsFlag != 0) _drawChest();
   _drawHint();
   return 0;
 }

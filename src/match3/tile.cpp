@@ -341,6 +341,8 @@ void TTile::DrawOwnPicture() {
 
 int TTile::draw() {
   if (id == TILE_HOLE || _fantom) return 0;
+  // Headless, only the fading of a destroyed layer moves on.
+  if (!DrawingTakesEffect()) return _drawDestroying();
   _drawBasic();
   _drawDestroying();
   _drawBlask();
@@ -365,6 +367,7 @@ int TTile::_drawDestroying() {
     destrP = 1;
     TileDestroying = 0;
   }
+  if (!DrawingTakesEffect()) return 0;
   const float q = 1 - destrP;
   const float x = static_cast<float>(drawX), y = static_cast<float>(drawY);
   SetDrawBlend(BLEND_ALPHA);
@@ -428,6 +431,10 @@ int TTile::_drawChip() {
 
 int TTile::_drawChest() {
   if (_fantom || chest == 0) return 0;
+  if (!DrawingTakesEffect()) {
+    if (cheatsFlag != 0 && IsKeyHeld(68) && chip) chip->draw();
+    return 0;
+  }
   PlainDrawState();
   DrawImageAt(chestImage, static_cast<float>(drawX), static_cast<float>(drawY), 0);
   if (cheatsFlag != 0 && IsKeyHeld(68) && chip) chip->draw();
@@ -435,7 +442,7 @@ int TTile::_drawChest() {
 }
 
 int TTile::_drawChain() {
-  if (_fantom || chain <= 0) return 0;
+  if (_fantom || chain <= 0 || !DrawingTakesEffect()) return 0;
   PlainDrawState();
   const int links = chain > TILE_MAX_CHAIN ? TILE_MAX_CHAIN : chain;
   DrawImageAt(chainImages[static_cast<size_t>(links - 1)], static_cast<float>(drawX), static_cast<float>(drawY), 0);

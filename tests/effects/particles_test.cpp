@@ -281,26 +281,36 @@ TEST_F(ParticleTest, AHandleOfAParticleThatLeftNeverReachesTheOneInItsSlot) {
   }
 }
 
-// Handles stay good while their list's block grows and reuses slots, and the walk keeps
-// the order particles were added in, not the order of their slots.
+// Handles stay good while their list's block grows and while the places of particles
+// that left still wait to be closed, and the walk, the enumeration and First keep the
+// order particles were added in and pass over those places.
 TEST_F(ParticleTest, HandlesSurviveTheBlockGrowingAndTheDrawingKeepsTheOrderAdded) {
   Ref<TParticleList> list = NewParticleList();
   std::vector<TParticleRef> early;
-  for (int i = 0; i < 6; ++i) early.push_back(Simple(float(100 + i), 0, i % 2 ? 100 : 5000, list));
+  for (int i = 0; i < 6; ++i) early.push_back(Simple(float(100 + i), 0, i % 2 ? 5000 : 100, list));
   Walk(list);
   seam::AdvanceClock(101);
-  Walk(list);  // the odd ones leave, their slots free
+  Walk(list);  // the even ones leave, the first among them
   ASSERT_EQ(list->Count(), 3);
+  ASSERT_TRUE(list->First());
+  EXPECT_EQ(list->First()->x1, 101);
+  std::vector<float> listed;
+  for (const TParticle* p : *list) listed.push_back(p->x1);
+  EXPECT_EQ(listed, (std::vector<float>{101, 103, 105}));
   std::vector<TParticleRef> late;
   for (int i = 0; i < 200; ++i) late.push_back(Simple(float(200 + i), 0, 5000, list));
-  for (int i = 0; i < 6; i += 2) EXPECT_EQ(early[i]->x1, 100 + i) << i;
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(static_cast<bool>(early[i]), i % 2 == 1) << i;
+    if (i % 2) EXPECT_EQ(early[i]->x1, 100 + i) << i;
+  }
   for (int i = 0; i < 200; ++i) ASSERT_EQ(late[i]->x1, 200 + i) << i;
   std::vector<seam::DrawRecord> drawn = Walk(list);
   ASSERT_EQ(drawn.size(), 203u);
-  EXPECT_EQ(drawn[0].x, 100);
-  EXPECT_EQ(drawn[1].x, 102);
-  EXPECT_EQ(drawn[2].x, 104);
+  EXPECT_EQ(drawn[0].x, 101);
+  EXPECT_EQ(drawn[1].x, 103);
+  EXPECT_EQ(drawn[2].x, 105);
   for (int i = 0; i < 200; ++i) ASSERT_EQ(drawn[3 + i].x, 200 + i) << i;
+  EXPECT_EQ(list->Count(), 203);
 }
 
 // ---------------------------------------------------------------- presets

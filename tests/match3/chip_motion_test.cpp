@@ -3,7 +3,9 @@
 // hint's shake.
 #include "board_fixture.h"
 #include "match3/pair.h"
+#include "platform/draw.h"
 #include "platform/image.h"
+#include "platform/seams.h"
 #include "profiles/profile.h"
 
 namespace board_test {
@@ -103,24 +105,31 @@ TEST_F(ChipMotion, DropInFadesInAndAMatchOnLandingReplacesTheBounce) {
   EXPECT_EQ(chip->state, CHIP_LANDING);
 }
 
+// Headless (nothing drawn, as the bot and the benchmarks play) the fade runs all the same.
 TEST_F(ChipMotion, CrossFadeRunsInDrawingAndIsRefusedWhileBusy) {
-  Ref<TChip> bomb = Kind(102);
-  Ref<TChip> dynamite = Kind(101);
-  Ref<TLevel> level = Board({"1"}, {"1"});
-  Ref<TChip> chip = level->TileAt(0, 0)->chip;
+  for (bool headless : {false, true}) {
+    SCOPED_TRACE(headless ? "headless" : "drawn");
+    seam::EnableDrawLog(!headless);
+    seam::SkipPixelWork(headless);
+    ASSERT_EQ(DrawingTakesEffect(), !headless);
+    Ref<TChip> bomb = Kind(102);
+    Ref<TChip> dynamite = Kind(101);
+    Ref<TLevel> level = Board({"1"}, {"1"});
+    Ref<TChip> chip = level->TileAt(0, 0)->chip;
 
-  chip->ChangeTo(bomb);
-  chip->ChangeTo(dynamite);  // one cross-fade at a time
-  EXPECT_EQ(chip->changeChipTo, bomb);
-  for (int i = 0; i < 19; ++i) chip->draw();
-  EXPECT_EQ(chip->id, 1);  // still the old kind until the fade ends
-  chip->draw();
-  EXPECT_EQ(chip->id, 102);
-  EXPECT_EQ(chip->changeChipTo, nullptr);
+    chip->ChangeTo(bomb);
+    chip->ChangeTo(dynamite);  // one cross-fade at a time
+    EXPECT_EQ(chip->changeChipTo, bomb);
+    for (int i = 0; i < 19; ++i) chip->draw();
+    EXPECT_EQ(chip->id, 1);  // still the old kind until the fade ends
+    chip->draw();
+    EXPECT_EQ(chip->id, 102);
+    EXPECT_EQ(chip->changeChipTo, nullptr);
 
-  chip->Destroy(1000, 0, 0);
-  chip->ChangeTo(dynamite);
-  EXPECT_EQ(chip->changeChipTo, nullptr);
+    chip->Destroy(1000, 0, 0);
+    chip->ChangeTo(dynamite);
+    EXPECT_EQ(chip->changeChipTo, nullptr);
+  }
 }
 
 TEST_F(ChipMotion, ShakeSwingsUntilStoppedAndIgnoresASecondStart) {
