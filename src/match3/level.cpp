@@ -37,15 +37,6 @@ Ref<TLevel> LoadLevel(const std::string& path) {
   return level;
 }
 
-// By reference: the board's walks ask for every cell several times a frame.
-const Ref<TTile>& TLevel::TileAt(int r, int c) const {
-  static const Ref<TTile> none;
-  if (r < 0 || c < 0 || r >= static_cast<int>(tile.size())) return none;
-  const auto& row = tile[static_cast<size_t>(r)];
-  if (c >= static_cast<int>(row.size())) return none;
-  return row[static_cast<size_t>(c)];
-}
-
 // ---- reading ----
 
 int TLevel::_Load(const std::string& path) { return LoadFromDataFile(LoadDataFile(path)); }
@@ -320,13 +311,13 @@ int TLevel::ResetBlask() {
 }
 
 int TLevel::NoTile(int r, int c) {
-  const Ref<TTile> t = TileAt(r, c);
+  const Ref<TTile>& t = TileAt(r, c);
   return !t || t->id == TILE_HOLE ? 1 : 0;
 }
 
 int TLevel::ColumnFreeUp(int r, int c) {
   for (int row = r; row >= 0; --row) {
-    const Ref<TTile> t = TileAt(row, c);
+    const Ref<TTile>& t = TileAt(row, c);
     if (!t || t->id == TILE_HOLE) return 1;
     if (t->chain != 0) return 1;
     if (t->chest != 0) return 1;

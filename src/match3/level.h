@@ -76,8 +76,15 @@ class TLevel : public TObject, public std::enable_shared_from_this<TLevel> {
   virtual int CheckChipsDoNotMoveDown(int r, int c);
 
   // The cell at (r, c), Null outside the grid.
-  // Null outside the board. The reference holds as long as the level.
-  const Ref<TTile>& TileAt(int r, int c) const;
+  // Null outside the board. The reference holds as long as the level. Inline and by
+  // reference: the board's walks ask for cells thousands of times a frame.
+  const Ref<TTile>& TileAt(int r, int c) const {
+    static const Ref<TTile> none;
+    if (r < 0 || c < 0 || r >= static_cast<int>(tile.size())) return none;
+    const auto& row = tile[static_cast<size_t>(r)];
+    if (c >= static_cast<int>(row.size())) return none;
+    return row[static_cast<size_t>(c)];
+  }
 
   // The level's text form as Save writes it (the tests' way in).
   Ref<TVKTFile> SaveToDataFile();

@@ -298,7 +298,7 @@ int TMainGame::_updateChipsFall() {
   Ref<TLevel> keep = level;
   for (int r = keep->rows - 1; r >= 0; --r)
     for (int c = 0; c < keep->cols; ++c) {
-      Ref<TTile> cell = keep->TileAt(r, c);
+      const Ref<TTile>& cell = keep->TileAt(r, c);
       if (!cell) continue;
       if (Ref<TChip> chip = cell->chip) chip->update();
       if (cell->CheckFall(0) != 0) FallChip(cell);

@@ -136,7 +136,7 @@ int TTile::CheckFall(int debug) {
     return 0;
   }
   if (r >= l->rows - 1) return 0;
-  Ref<TTile> below = l->TileAt(r + 1, c);
+  const Ref<TTile>& below = l->TileAt(r + 1, c);
   const int free = below ? below->isFree() : 0;
   if (debug != 0) std::printf("isFree() = %d\n", free);
   if (chip->CanMove() && free) {
@@ -151,7 +151,7 @@ int TTile::CheckFallSide(int dc) {
   Ref<TLevel> l = level.lock();
   if (!l) return 0;
   if (l->NoTile(r + 1, c + dc)) return 0;
-  Ref<TTile> target = l->TileAt(r + 1, c + dc);
+  const Ref<TTile>& target = l->TileAt(r + 1, c + dc);
   if (!chip->CanMove() || !target || !target->isFree()) return 0;
   if (l->ColumnFreeUp(r, c + dc) == 0) return 0;
   return 1;
