@@ -12,6 +12,7 @@
 #include "datafiles/content_paths.h"
 #include "datafiles/text_table.h"
 #include "gui/font_cache.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/image.h"
@@ -33,7 +34,13 @@ void TLoadingScreen::draw() {
   ClearBackBuffer();
   draw2(1);
   PresentFrame(this, 0);
+  shownAt = GetMillisecondClock();
   ++p;
+}
+
+void TLoadingScreen::step() {
+  if (GetMillisecondClock() - shownAt >= frameBudget) draw();
+  else ++p;
 }
 
 void TLoadingScreen::FreeMe() {
@@ -88,6 +95,7 @@ void FadeLoadingPicture(TLoadingScreen& screen, float from, float to) {
     screen._drawFade();
     PresentFrame(&screen, 0);
   }
+  screen.shownAt = GetMillisecondClock();
 }
 
 }  // namespace
@@ -99,24 +107,25 @@ void TLoadingScreen::fadeMeDown() {
   FadeLoadingPicture(*this, 0, 1);
 }
 
-// The fixed loading table: each row's set-up, then its frames. A row of a screen or
-// table whose folder has joined nothing still draws its frames, so the bar and the order
-// stay as they are.
+// The fixed loading table: each row's set-up, then its steps of the bar. A row of a
+// screen or table whose folder has joined nothing still counts its steps, so the bar and
+// the order stay as they are. Steps are shown by the frame's budget of work (step), not
+// one a frame: the 60 Hz pacing would otherwise hold the start-up to 47 frames.
 void TLoadingScreen::Mainloop() {
   const auto row = [this](LoadingRow joined, int frames = 1) {
     RunLoadingRow(joined);
-    for (int i = 0; i < frames; ++i) draw();
+    for (int i = 0; i < frames; ++i) step();
   };
   fadeMeUp();
-  draw();
-  draw();
+  step();
+  step();
   globalSnd->setup();
-  draw();
+  step();
   row(LoadingRow::MainMenu);
   row(LoadingRow::Story);
   row(LoadingRow::ChipPrototypes);
   globalSnd->_setupExactMusic(1);
-  draw();
+  step();
   row(LoadingRow::TutorialTips);
   row(LoadingRow::MapScreen);
   row(LoadingRow::TileImages);
@@ -124,46 +133,46 @@ void TLoadingScreen::Mainloop() {
     mouse->cur = LoadImageFile(dataRoot + "gfx/cursor.png", IMAGE_DEFAULT);
     SetImagePivot(mouse->cur, 2, 2);
   }
-  draw();
+  step();
   row(LoadingRow::ModeSelect);
   row(LoadingRow::LeafFrame);
   row(LoadingRow::MainGame);
   options->Setup();
-  draw();
+  step();
   row(LoadingRow::GnomGame);
   row(LoadingRow::PowerUpConfig);
   globalSnd->_setupExactMusic(2);
-  draw();
+  step();
   row(LoadingRow::ProfileManager);
   row(LoadingRow::GnomeImages);
   row(LoadingRow::GnomSummary);
   globalSnd->_setupExactMusic(7);
-  draw();
+  step();
   row(LoadingRow::ResearchScreen);
   row(LoadingRow::EnterText);
   popUp->setup();
-  draw();
+  step();
   row(LoadingRow::Credits);
   row(LoadingRow::FireworkImages);
   globalSnd->_setupExactMusic(3);
-  draw();
+  step();
   // The ambient list is read a second time here.
   globalSnd->_setupAmbients();
-  draw();
-  draw();
+  step();
+  step();
   row(LoadingRow::BombImages);
   row(LoadingRow::LoseLevel, 2);
   row(LoadingRow::LevelSummary, 2);
   globalSnd->_setupExactMusic(4);
-  draw();
+  step();
   row(LoadingRow::CaptionImages);
   row(LoadingRow::ContinueQuest);
   row(LoadingRow::StoryTextFont);
   row(LoadingRow::ParticleImages);
   globalSnd->_setupExactMusic(5);
-  for (int i = 0; i < 5; ++i) draw();
+  for (int i = 0; i < 5; ++i) step();
   globalSnd->_setupExactMusic(6);
-  draw();
+  step();
   row(LoadingRow::LoadProfiles);
   _prepareDelta();
   fadeMeDown();

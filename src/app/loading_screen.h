@@ -15,11 +15,19 @@ class TLoadingScreen : public TEkran {
   Ref<TImage> nakladka;
   int p = 0;
   int maxProgress = 0;
+  // Milliseconds of set-up work a shown frame may hold: steps whose work fits share a
+  // frame, so the bar fills as fast as the work allows. 0 shows every step.
+  int frameBudget = 12;
+  // The clock when the last frame was shown.
+  int shownAt = 0;
 
   void setup() override { Setup(); }
   virtual void Setup();
   // One presented frame of the loading picture: one step of the progress count.
   void draw() override;
+  // One step of the progress count, shown as a frame once the frame's budget of work is
+  // spent since the last one.
+  virtual void step();
   virtual void FreeMe();
   virtual void drawProgress(float a);
   virtual void draw2(float a);

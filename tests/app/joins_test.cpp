@@ -210,7 +210,8 @@ TEST(Joins, TheResetPutsTheJoinedGlobalsBackBeforeAppsOwnAndTheFixtureForgetsThe
 TEST(GameFixture, StartRunsTheRealStartUpUnderTheCapThenCountsFramesAfresh) {
   {
     test::GameSetup setup;
-    setup.frameCap = 40;
+    // Fewer than the fade to black alone.
+    setup.frameCap = 10;
     test::Game game(setup);
     EXPECT_THROW(game.start(), seam::FrameCapExceeded);
   }

@@ -1,5 +1,5 @@
 // The start-up's splash and loading screens on the assembled content: the loading bar over
-// its 47 frames, the splash pictures with their timing and the click that cuts one short,
+// its 47 steps, shown one a frame or as the work's cost allows, the splash pictures with their timing and the click that cuts one short,
 // the splash skipped by its marker file, and a close request held over to the next screen.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "support/game/game_fixture.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
+#include "app/joins.h"
 #include "app/loading_screen.h"
 #include "app/main_routine.h"
 #include "app/mouse.h"
@@ -58,6 +59,8 @@ void Record(test::Game& game, std::vector<Shown>& frames) {
 
 TEST(LoadingScreen, FillsItsBarOverFortyOfItsFortySevenFramesThenHandsOver) {
   test::Game game(test::WithMarkers({"noSplash.txt"}));
+  // Every step shown in a frame of its own.
+  loadingScreen->frameBudget = 0;
   std::vector<Shown> frames;
   Record(game, frames);
   InitGame();
@@ -99,6 +102,46 @@ TEST(LoadingScreen, FillsItsBarOverFortyOfItsFortySevenFramesThenHandsOver) {
   EXPECT_EQ(GetPathKind(game.settingsFile()), 1);
 }
 
+// Steps whose work fits in the frame's budget share a frame: a frame is shown once 12 ms
+// of work have gone by since the last one, with the bar as far as the steps have come.
+TEST(LoadingScreen, ShowsAFrameOnceItsBudgetOfWorkIsSpent) {
+  test::Game game(test::WithMarkers({"noSplash.txt"}));
+  ASSERT_EQ(loadingScreen->frameBudget, 12);
+  // What each row's work costs on the clock; the rest of the table costs nothing here.
+  struct Cost {
+    LoadingRow row;
+    int ms;
+  };
+  const Cost costs[] = {
+      {LoadingRow::MapScreen, 30},       // over the budget alone: shown at once
+      {LoadingRow::MainGame, 5},         // these three add up to 15 ...
+      {LoadingRow::GnomGame, 5},
+      {LoadingRow::ProfileManager, 5},   // ... and are shown together after the last
+      {LoadingRow::Credits, 11},         // just under, so nothing more until the fade
+  };
+  for (const Cost& c : costs) JoinLoadingRow(c.row, [ms = c.ms] { seam::AdvanceClock(ms); });
+  std::vector<Shown> frames;
+  Record(game, frames);
+  InitGame();
+
+  const float full = static_cast<float>(GetImageWidth(LoadImageFile(dataRoot + "gfx/gui/loading/bar0.png")));
+  size_t i = 0;
+  while (i < frames.size() && frames[i].curtain) ++i;
+  std::vector<int> shown;
+  for (; i < frames.size() && !frames[i].curtain; ++i) {
+    shown.push_back(frames[i].p);
+    EXPECT_FLOAT_EQ(frames[i].barWidth, full * std::min(frames[i].p / 40.0f, 1.0f)) << frames[i].p;
+  }
+  // The steps counted before the frame drawn after the map's and the profile screen's rows.
+  EXPECT_EQ(shown, (std::vector<int>{8, 18}));
+  // The fade to black shows the bar full, after every step of the table.
+  ASSERT_LT(i, frames.size());
+  EXPECT_EQ(frames[i].p, 47);
+  EXPECT_FLOAT_EQ(frames[i].barWidth, full);
+  EXPECT_EQ(loadingScreen->p, 47);
+  EXPECT_EQ(frames.back().fade, 1);
+}
+
 // The n-th music of the table (1-based) has been loaded.
 bool MusicLoaded(int n) {
   int i = 0;
@@ -109,6 +152,7 @@ bool MusicLoaded(int n) {
 
 TEST(LoadingScreen, RunsEachSetUpJustBeforeItsOwnFrames) {
   test::Game game(test::WithMarkers({"noSplash.txt"}));
+  loadingScreen->frameBudget = 0;
   Ref<TList<TMusicData>> firstAmbients;
   struct Step {
     const char* what;
@@ -160,8 +204,13 @@ TEST(StartUp, ShowsTheSplashPicturesInOrderThenFadesTheLoadingScreenIn) {
   EXPECT_LE(splashFrames, 2u * (3000 / 16 + 24));
   // The splash ran the frame timer, so the loading screen fades in over about 20 frames.
   while (i < frames.size() && !frames[i].curtain) ++i;
+  // It ends on the frame whose curtain is gone (the loading frames may all share one
+  // frame with the fade to black that follows).
   size_t fadeIn = 0;
-  for (; i < frames.size() && frames[i].curtain; ++i) ++fadeIn;
+  for (; i < frames.size() && frames[i].curtain; ++i) {
+    ++fadeIn;
+    if (frames[i].fade == 0) break;
+  }
   EXPECT_GE(fadeIn, 19u);
   EXPECT_LE(fadeIn, 21u);
   EXPECT_EQ(loadingScreen->p, 47);
