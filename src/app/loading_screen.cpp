@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/image.h"
+#include "platform/picture_prefetch.h"
 
 void TLoadingScreen::Setup() {
   pauseText = GetLine(LoadTxtFile(dataRoot + "txt/#LANG#/game.txt"), 1);
@@ -177,4 +178,6 @@ void TLoadingScreen::Mainloop() {
   _prepareDelta();
   fadeMeDown();
   FreeMe();
+  // What was named ahead and never loaded is let go.
+  ForgetPrefetchedPictures();
 }

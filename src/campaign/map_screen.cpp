@@ -25,6 +25,7 @@
 #include "platform/font.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/picture_prefetch.h"
 #include "platform/random.h"
 #include "platform/strings.h"
 #include "profiles/profile.h"
@@ -155,12 +156,20 @@ void TMapScreen::_SetupPoints() {
   SetImagePivot(wizardImage, 17, 43);
 }
 
+static std::string MapTilePath(int r, int c) {
+  return dataRoot + "gfx/gui/mapScreen/map" + IntToString(r) + "_" + IntToString(c) + ".jpg";
+}
+
 void TMapScreen::_SetupMap() {
+  // Decoded side by side, each taken as its turn comes.
+  std::vector<std::string> ahead;
+  for (int r = 0; r < kMapRows; ++r)
+    for (int c = 0; c < kMapColumns; ++c) ahead.push_back(MapTilePath(r, c));
+  PrefetchPictures(ahead);
   for (int r = 0; r < kMapRows; ++r) {
     for (int c = 0; c < kMapColumns; ++c) {
       Ref<TImage>& tile = mapImg[static_cast<size_t>(r)][static_cast<size_t>(c)];
-      tile = LoadImageFile(dataRoot + "gfx/gui/mapScreen/map" + IntToString(r) + "_" +
-                           IntToString(c) + ".jpg");
+      tile = LoadImageFile(MapTilePath(r, c));
       SetImagePivot(tile, 0, 0);
       // Drawn once off the canvas, so the first frame of the map does not pay for it.
       DrawImageAt(tile, -2000, -2000);

@@ -24,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/image.h"
+#include "platform/picture_prefetch.h"
 #include "platform/input.h"
 #include "platform/mathx.h"
 #include "platform/random.h"
@@ -83,6 +84,9 @@ void TMainMenu::setup() {
   txtWelcome[1] = GetLine(texts, 6);
   txtAreYouSureYouWantToExit = GetLine(texts, 8);
   txtAreYouSureYouWantToRestart = GetLine(texts, 11);
+  // The backdrop and its layers, decoded side by side.
+  PrefetchPictures({dataRoot + "gfx/gui/mainMenu/back.jpg", dataRoot + "gfx/gui/mainMenu/layer-0.png",
+                    dataRoot + "gfx/gui/mainMenu/layer-1.png", dataRoot + "gfx/gui/mainMenu/layer-2.png"});
   back = LoadImageFile(dataRoot + "gfx/gui/mainMenu/back.jpg", IMAGE_DEFAULT);
   logo = LoadImageFile(dataRoot + "gfx/gui/mainMenu/" + langCode + "/logo.png", IMAGE_DEFAULT);
   for (int n = 0; n < 3; ++n)

@@ -27,6 +27,7 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/mathx.h"
+#include "platform/picture_prefetch.h"
 #include "platform/random.h"
 #include "platform/strings.h"
 #include "profiles/profile.h"
@@ -267,6 +268,11 @@ void TGnomGame::setup() {
 }
 
 void TGnomGame::_setupLayers() {
+  // The six layers are the largest pictures of the start-up: decoded side by side.
+  std::vector<std::string> ahead;
+  for (int i = 0; i < kGnomLayerCount; ++i)
+    ahead.push_back(dataRoot + "gfx/gnomeGame/layer-" + IntToString(i) + ".png");
+  PrefetchPictures(ahead);
   spots = NewList<TPSpot>();
   auto spot = [&](int layer, float x, float y, int side, float scale) {
     spots->AddLast(layers[static_cast<size_t>(layer)]->AddSpot(x, y, side, scale));

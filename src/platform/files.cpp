@@ -444,7 +444,13 @@ bool TryWriteTextFile(const std::string& path, const std::string& text, std::str
   return err == 0;
 }
 
+namespace platform_internal {
+// The picture loading finds a picture decoded ahead by the file it read last.
+void NoteFileRead(const std::string& path);
+}
+
 bool ReadBinaryFile(const std::string& path, std::string& bytes) {
+  platform_internal::NoteFileRead(path);
   return ReadWhole(path, bytes, std::string().max_size()) == 0;
 }
 

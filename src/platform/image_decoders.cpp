@@ -1,5 +1,6 @@
 // Picture decoders to RGBA: PNG and JPEG through the picture codec, BMP through SDL and
-// TGA (uncompressed or run-length, 24 or 32 bits) by our own reader.
+// TGA (uncompressed or run-length, 24 or 32 bits) by our own reader; a picture decoded
+// ahead (platform/picture_prefetch.h) is taken as it stands.
 #include <algorithm>
 #include <cstring>
 
@@ -114,7 +115,16 @@ bool DecodeTga(const std::string& bytes, Pixels& out, std::string& why) {
 
 }  // namespace
 
+bool TakePrefetchedPicture(const std::string& bytes, Pixels& out, std::string& why, bool& ok);
+bool DecodeFreshPicture(const std::string& bytes, Pixels& out, std::string& why);
+
 bool DecodePicture(const std::string& bytes, Pixels& out, std::string& why) {
+  bool ok = false;
+  if (TakePrefetchedPicture(bytes, out, why, ok)) return ok;
+  return DecodeFreshPicture(bytes, out, why);
+}
+
+bool DecodeFreshPicture(const std::string& bytes, Pixels& out, std::string& why) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() >= 8 && std::memcmp(b, kPngSignature, 8) == 0) return DecodePngBytes(bytes, out, why);
