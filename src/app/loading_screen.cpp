@@ -18,14 +18,21 @@
 #include "platform/image.h"
 #include "platform/picture_prefetch.h"
 
+std::vector<std::string> TLoadingScreen::PicturePaths() {
+  return {dataRoot + "gfx/gui/loading/back.jpg", dataRoot + "gfx/gui/loading/bar1.png",
+          dataRoot + "gfx/gui/loading/bar0.png", dataRoot + "gfx/gui/loading/barCover.png",
+          dataRoot + "gfx/gui/mainMenu/" + langCode + "/logo.png"};
+}
+
 void TLoadingScreen::Setup() {
   pauseText = GetLine(LoadTxtFile(dataRoot + "txt/#LANG#/game.txt"), 1);
   pauseFont = GetFont(dataRoot + "gfx/fonts/font1.ttf", 72);
-  background = LoadImageFile(dataRoot + "gfx/gui/loading/back.jpg", IMAGE_DEFAULT);
-  bar0 = LoadImageFile(dataRoot + "gfx/gui/loading/bar1.png", IMAGE_DEFAULT);
-  img = LoadImageFile(dataRoot + "gfx/gui/loading/bar0.png", IMAGE_DEFAULT);
-  nakladka = LoadImageFile(dataRoot + "gfx/gui/loading/barCover.png", IMAGE_DEFAULT);
-  logo = LoadImageFile(dataRoot + "gfx/gui/mainMenu/" + langCode + "/logo.png", IMAGE_DEFAULT);
+  const std::vector<std::string> paths = PicturePaths();
+  background = LoadImageFile(paths[0], IMAGE_DEFAULT);
+  bar0 = LoadImageFile(paths[1], IMAGE_DEFAULT);
+  img = LoadImageFile(paths[2], IMAGE_DEFAULT);
+  nakladka = LoadImageFile(paths[3], IMAGE_DEFAULT);
+  logo = LoadImageFile(paths[4], IMAGE_DEFAULT);
   maxProgress = 40;
   p = 0;
   fSpeed = 0.05f;

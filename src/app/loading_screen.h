@@ -2,6 +2,9 @@
 // game runs in a fixed order; it also prepares what the pause shows.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/screen.h"
 
 class TImage;
@@ -23,6 +26,9 @@ class TLoadingScreen : public TEkran {
 
   void setup() override { Setup(); }
   virtual void Setup();
+  // The pictures Setup loads, in its order: the background, the empty and the filled
+  // bar, the bar's cover and the logo.
+  static std::vector<std::string> PicturePaths();
   // One presented frame of the loading picture: one step of the progress count.
   void draw() override;
   // One step of the progress count, shown as a frame once the frame's budget of work is

@@ -21,6 +21,7 @@
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/picture_prefetch.h"
 #include "platform/random.h"
 #include "platform/strings.h"
 
@@ -76,6 +77,11 @@ void ProgramEntry() {
 
 void StartUpToLoading() {
   SetupUserFolders();
+  // The pictures shown up to the loading screen decode while the display opens.
+  std::vector<std::string> ahead = {dataRoot + "gfx/FrameLeft.png", dataRoot + "gfx/FrameRight.png",
+                                    dataRoot + "gfx/icon.png"};
+  for (const std::string& path : TLoadingScreen::PicturePaths()) ahead.push_back(path);
+  PrefetchPictures(ahead);
   SetRandomSeed(GetMillisecondClock());
   HideSystemPointer();
   options->LoadSettings();
