@@ -193,12 +193,10 @@ void Scan(const SDL_FPoint* p, int n, const Box& box, Row&& row) {
     const int c0 = std::max(box.x0, static_cast<int>(std::ceil(xmin - 0.5f)));
     const int c1 = std::min(box.x1, static_cast<int>(std::ceil(xmax - 0.5f)));
     if (c0 < c1)
-      for (int r = r0; r < r1; ++r)
-        if (box.rows.Has(r)) row(r, c0, c1);
+      for (int r = box.rows.From(r0); r < r1; r = box.rows.After(r)) row(r, c0, c1);
     return;
   }
-  for (int r = r0; r < r1; ++r) {
-    if (!box.rows.Has(r)) continue;
+  for (int r = box.rows.From(r0); r < r1; r = box.rows.After(r)) {
     const float yc = static_cast<float>(r) + 0.5f;
     float xl = 1e30f, xr = -1e30f;
     for (int i = 0; i < n; ++i) {
@@ -218,7 +216,16 @@ void Scan(const SDL_FPoint* p, int n, const Box& box, Row&& row) {
 // Without a picture the tint is the colour: white, opaque, tinted.
 template <Mode M, bool Tinted>
 void FillRow(uint32_t* d, int n, const Tint& t) {
-  for (int i = 0; i < n; ++i) Put<M, Tinted>(d[i], 0xFFFFFFFFu, t);
+  int i = 0;
+#if defined(__SSE2__)
+  const Tint4 t4(t);
+  const __m128i white = _mm_set1_epi32(-1);
+  for (; i + 4 <= n; i += 4) {
+    __m128i* to = reinterpret_cast<__m128i*>(d + i);
+    _mm_storeu_si128(to, Put4<M, Tinted>(_mm_loadu_si128(to), white, t4));
+  }
+#endif
+  for (; i < n; ++i) Put<M, Tinted>(d[i], 0xFFFFFFFFu, t);
 }
 
 template <Mode M, bool Tinted>
@@ -377,8 +384,7 @@ void PaintPolygon(Frame& frame, const Box& box, const Picture* picture, SDL_Blen
 
 void Clear(Frame& frame, const SDL_Rect* clip, Rows rows) {
   const Box box = ClipBox(frame, clip, rows);
-  for (int y = box.y0; y < box.y1; ++y) {
-    if (!rows.Has(y)) continue;
+  for (int y = rows.From(box.y0); y < box.y1; y = rows.After(y)) {
     uint32_t* row = frame.argb.data() + static_cast<size_t>(y) * frame.width;
     std::fill(row + box.x0, row + box.x1, kOpaque);
   }

@@ -32,6 +32,17 @@ struct Frame {
 struct Rows {
   int index = 0, count = 1;
   bool Has(int y) const { return count == 1 || (y >> 3) % count == index; }
+  // The first row of these from y on, and the one after a row of these.
+  int From(int y) const {
+    if (count == 1) return y;
+    const int stripe = y >> 3, at = stripe % count;
+    if (at == index) return y;
+    return (stripe + (index - at + count) % count) << 3;
+  }
+  int After(int y) const {
+    ++y;
+    return count > 1 && (y & 7) == 0 ? y + (count - 1) * 8 : y;
+  }
 };
 
 // Opaque black over the clip (null: the whole frame).
