@@ -146,18 +146,20 @@ void ShowSoftScreen() {
         softScreen.argb.data(), softScreen.width, softScreen.height, 32, softScreen.width * 4, format);
     if (!frame) return;
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    const bool sameSize = surface->w == softScreen.width && surface->h == softScreen.height;
     const bool words = format == surface->format->format && surface->format->BytesPerPixel == 4 &&
                        surface->pitch % 4 == 0;
-    if (words && SDL_LockSurface(surface) == 0) {
-      // Copied or stretched by the cores that composite the frame.
+    if (sameSize && words && SDL_LockSurface(surface) == 0) {
+      // Copied by the cores that composite the frame.
       auto* pixels = static_cast<uint32_t*>(surface->pixels);
       soft::InShares(surface->h, [&](soft::Rows rows) {
-        soft::Stretch(softScreen, pixels, surface->w, surface->h, surface->pitch / 4, rows);
+        soft::CopyOut(softScreen, pixels, surface->pitch / 4, rows);
       });
       SDL_UnlockSurface(surface);
-    } else if (surface->w == softScreen.width && surface->h == softScreen.height) {
+    } else if (sameSize) {
       SDL_BlitSurface(frame, nullptr, surface, nullptr);
     } else if (SDL_SoftStretchLinear(frame, nullptr, surface, nullptr) != 0) {
+      // SDL's filtered stretch is vectorised: cheaper on one core than ours shared.
       SDL_BlitScaled(frame, nullptr, surface, nullptr);
     }
     SDL_FreeSurface(frame);

@@ -458,41 +458,10 @@ void DrawLine(Frame& frame, const SDL_Rect* clip, SDL_BlendMode mode, SDL_Color 
   }
 }
 
-void Stretch(const Frame& frame, uint32_t* to, int w, int h, int pitch, Rows rows) {
-  if (frame.width <= 0 || frame.height <= 0 || w <= 0 || h <= 0) return;
-  if (w == frame.width && h == frame.height) {
-    for (int y = rows.From(0); y < h; y = rows.After(y))
-      std::memcpy(to + static_cast<size_t>(y) * pitch, frame.argb.data() + static_cast<size_t>(y) * w,
-                  static_cast<size_t>(w) * 4);
-    return;
-  }
-  // Each pixel centre mapped back onto the frame, between its four nearest pixels, in
-  // 1/256 steps.
-  const float sx = static_cast<float>(frame.width) / static_cast<float>(w);
-  const float sy = static_cast<float>(frame.height) / static_cast<float>(h);
-  static thread_local std::vector<int> columns, weights;
-  columns.resize(static_cast<size_t>(w));
-  weights.resize(static_cast<size_t>(w));
-  for (int x = 0; x < w; ++x) {
-    const float fx = std::max(0.0f, (static_cast<float>(x) + 0.5f) * sx - 0.5f);
-    const int x0 = std::min(static_cast<int>(fx), frame.width - 1);
-    columns[static_cast<size_t>(x)] = x0;
-    weights[static_cast<size_t>(x)] = x0 + 1 < frame.width ? static_cast<int>((fx - static_cast<float>(x0)) * 256) : 0;
-  }
-  for (int y = rows.From(0); y < h; y = rows.After(y)) {
-    const float fy = std::max(0.0f, (static_cast<float>(y) + 0.5f) * sy - 0.5f);
-    const int y0 = std::min(static_cast<int>(fy), frame.height - 1), y1 = std::min(y0 + 1, frame.height - 1);
-    const uint32_t wy = static_cast<uint32_t>((fy - static_cast<float>(y0)) * 256);
-    const uint32_t* a = frame.argb.data() + static_cast<size_t>(y0) * frame.width;
-    const uint32_t* b = frame.argb.data() + static_cast<size_t>(y1) * frame.width;
-    uint32_t* out = to + static_cast<size_t>(y) * pitch;
-    for (int x = 0; x < w; ++x) {
-      const int c = columns[static_cast<size_t>(x)];
-      const uint32_t wx = static_cast<uint32_t>(weights[static_cast<size_t>(x)]);
-      const int c1 = wx ? c + 1 : c;
-      out[x] = Mix(Mix(a[c], a[c1], wx), Mix(b[c], b[c1], wx), wy) | kOpaque;
-    }
-  }
+void CopyOut(const Frame& frame, uint32_t* to, int pitch, Rows rows) {
+  for (int y = rows.From(0); y < frame.height; y = rows.After(y))
+    std::memcpy(to + static_cast<size_t>(y) * pitch, frame.argb.data() + static_cast<size_t>(y) * frame.width,
+                static_cast<size_t>(frame.width) * 4);
 }
 
 namespace {

@@ -61,9 +61,9 @@ void DrawTriangles(Frame& frame, const SDL_Rect* clip, const Picture* picture, S
 void DrawLine(Frame& frame, const SDL_Rect* clip, SDL_BlendMode mode, SDL_Color colour,
               SDL_FPoint from, SDL_FPoint to, Rows rows = {});
 
-// The frame stretched (filtered) or copied onto 32-bit RGB pixels of w x h, `pitch` words
-// a row, on the given rows of them.
-void Stretch(const Frame& frame, uint32_t* to, int w, int h, int pitch, Rows rows = {});
+// The frame copied onto 32-bit RGB pixels of its own size, `pitch` words a row, on the
+// given rows of them.
+void CopyOut(const Frame& frame, uint32_t* to, int pitch, Rows rows = {});
 
 // Calls draw(rows) for shares of rows that together cover the frame, each share on a core
 // of its own (up to four; one for a frame under `height` 128 rows), and returns when

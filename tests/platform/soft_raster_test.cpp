@@ -138,28 +138,18 @@ TEST(SoftRaster, AFrameSharedAmongCoresIsTheFrameDrawnOnOne) {
 
 namespace {
 
-TEST(SoftRaster, TheFrameReachesTheWindowCopiedOrStretchedAlikeOnEveryShare) {
+TEST(SoftRaster, TheFrameReachesTheWindowCopiedAlikeOnEveryShare) {
   soft::Frame frame = BlackFrame(300, 200);
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 300; ++x)
       frame.argb[static_cast<size_t>(y) * 300 + x] = 0xFF000000u | static_cast<uint32_t>(x % 256) << 16 |
                                                      static_cast<uint32_t>(y) << 8 | static_cast<uint32_t>((x + y) % 256);
-  // Same size: the very pixels, into rows longer than the frame's.
+  // The very pixels, into rows longer than the frame's, every row once.
   std::vector<uint32_t> copy(static_cast<size_t>(310) * 200, 0);
-  soft::InShares(200, [&](soft::Rows rows) { soft::Stretch(frame, copy.data(), 300, 200, 310, rows); });
+  soft::InShares(200, [&](soft::Rows rows) { soft::CopyOut(frame, copy.data(), 310, rows); });
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 300; ++x) ASSERT_EQ(copy[static_cast<size_t>(y) * 310 + x], frame.argb[static_cast<size_t>(y) * 300 + x]);
-  // Stretched both ways: the same on one core as shared, every pixel opaque, and a
-  // gradient stays within its neighbours.
-  for (auto [w, h] : {std::pair{410, 150}, std::pair{150, 410}}) {
-    std::vector<uint32_t> alone(static_cast<size_t>(w) * h), shared(alone.size());
-    soft::Stretch(frame, alone.data(), w, h, w);
-    soft::InShares(h, [&](soft::Rows rows) { soft::Stretch(frame, shared.data(), w, h, w, rows); });
-    ASSERT_EQ(shared, alone) << w << "x" << h;
-    for (uint32_t p : alone) ASSERT_EQ(p >> 24, 0xFFu);
-    const uint32_t green = (alone[static_cast<size_t>(h / 2) * w + w / 2] >> 8) & 255;
-    EXPECT_NEAR(static_cast<int>(green), 100, 2) << w << "x" << h;
-  }
+    for (int x = 0; x < 310; ++x)
+      ASSERT_EQ(copy[static_cast<size_t>(y) * 310 + x], x < 300 ? frame.argb[static_cast<size_t>(y) * 300 + x] : 0u);
 }
 
 }  // namespace
