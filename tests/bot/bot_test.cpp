@@ -12,6 +12,8 @@
 
 namespace {
 
+using game_test::GameScreen;
+
 bool Same(const bot::Move& m, int r1, int c1, int r2, int c2) { return bot::SameCells(m, {r1, c1, r2, c2}); }
 
 TEST(BotMoves, TheBotGoesForWhatTheGoalNeedsBeforeABiggerMatch) {
@@ -130,6 +132,33 @@ TEST(BotPlays, ASwapThatChangesNothingIsNotMadeAgain) {
   EXPECT_EQ(r.fault, "");
   EXPECT_FALSE(r.won);
   EXPECT_EQ(r.moves, 1);
+}
+
+// One player through the levels of a campaign, as the whole-game test has it: what it
+// learnt on a narrow board is not looked up on the wider one that follows.
+TEST_F(GameScreen, OnePlayerWinsANarrowBoardThenPlaysAWiderOne) {
+  bot::Player player(3);
+  auto frame = [&](int) {
+    if (!(mainGame->fade == 1 && mainGame->dFade == 1)) player.Frame(*mainGame);
+  };
+  // One move: the swap in row 2 lines up three 2s down the first column, over its layered
+  // cell, and wins; that move (row 2 of 2 columns) is the last the player made.
+  Use({{"11", "11", "21", "11"}, {"23", "24", "12", "34"}});
+  bool won = false;
+  mainGameJoins.levelSummary = [&] {
+    won = true;
+    return std::string("NEXT");
+  };
+  Each(frame);
+  Play(1200);
+  ASSERT_TRUE(won);
+  const int narrowMoves = player.moves();
+  EXPECT_EQ(narrowMoves, 1);
+
+  Use(SmallLevel(240));
+  Each(frame);
+  Play(1200);
+  EXPECT_GT(player.moves(), narrowMoves + 2);
 }
 
 TEST(BotPlays, TheFirstCampaignLevelIsWonThroughItsTutorialTips) {

@@ -429,6 +429,9 @@ TEST(WholeGame, DISABLED_TheWholeCampaignToTheClosingStoryTheCreditsAndTheMenu) 
                  } else if (Shown(*levelSummary) && Front(levelSummary.get()) && !handled) {
                    handled = true;
                    ++wins;
+                   // Where a long run stands, for whoever watches its output.
+                   std::fprintf(stderr, "campaign: level %d won (%d lost so far), frame %d\n",
+                                currentProfile->questLevelId, losses, g.frame());
                    test::clickElement(g, levelSummary->gui, "continue", 1);
                  } else if (Shown(*loseLevel) && Front(loseLevel.get()) && !handled) {
                    handled = true;

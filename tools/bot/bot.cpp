@@ -435,6 +435,12 @@ void Player::Frame(TMainGame& game) {
     thinkUntil_ = now + std::uniform_int_distribution<int>(pace_.thinkMinMs, pace_.thinkMaxMs)(rng_);
   }
   if (now < thinkUntil_) return;
+  if (level_.lock() != game.level) {
+    level_ = game.level;
+    tried_.reset();
+    futile_.clear();
+    powerUpChipsDud_ = false;
+  }
   Board board = SeeBoard(game);
   std::vector<int> chips(board.cells.size());
   for (size_t i = 0; i < chips.size(); ++i) chips[i] = board.cells[i].chip;

@@ -100,6 +100,9 @@ class Player {
 
   std::mt19937 rng_;
   Pace pace_;
+  // What the bot learnt holds for one level's board: another level (another size) starts
+  // with none of it.
+  WeakRef<TLevel> level_;
   std::optional<Tried> tried_;   // the last move and the board it was made on
   std::vector<Tried> futile_;    // moves that changed nothing on their board
   bool powerUpChipsDud_ = false;  // a power-up chip swapped did not go off
