@@ -1,6 +1,8 @@
 // Captions: their creators, their step machines and their drawing.
 #include "effects/captions.h"
 
+#include <algorithm>
+
 #include "app/delta_time.h"
 #include "datafiles/content_paths.h"
 #include "platform/clock.h"
@@ -47,6 +49,14 @@ void SetCurve(TCaption& c, float x1, float y1, float mx, float my, float x2, flo
   c.my = my;
   c.x2 = x2;
   c.y2 = y2;
+}
+
+constexpr int kNoMovesDelay = 200;
+
+bool OpeningCaptionsPending() {
+  for (const Ref<TCaption>& c : *captionList)
+    if (c->n == CAPTION_GET_READY || c->n == CAPTION_GO) return true;
+  return false;
 }
 
 Ref<TCaption> NewCaption(int n, float x, float y, int delay) {
@@ -234,6 +244,10 @@ void TCaption::_update_Caption_UnlockInfo() {
 // ---------------------------------------------------------------- the caption
 
 void TCaption::update() {
+  // "No more moves" never talks over the opening's words: a board dealt again as it opens
+  // says so once "go" has gone.
+  if (n == CAPTION_NO_MOVES && p == 0 && OpeningCaptionsPending())
+    startTime = std::max(startTime, GetMillisecondClock() + kNoMovesDelay);
   if (GetMillisecondClock() < startTime) return;
   switch (n) {
     case CAPTION_GET_READY: _update_Caption_Get_Ready(); break;
@@ -274,7 +288,7 @@ Ref<TCaption> ShowGoCaption(int delay) { return NewCaption(CAPTION_GO, 512, 384,
 
 Ref<TCaption> ShowLevelCompletedCaption(int delay) { return NewCaption(CAPTION_LEVEL_COMPLETED, 512, 384, delay); }
 
-Ref<TCaption> ShowNoMovesCaption() { return NewCaption(CAPTION_NO_MOVES, 512, 250, 200); }
+Ref<TCaption> ShowNoMovesCaption() { return NewCaption(CAPTION_NO_MOVES, 512, 250, kNoMovesDelay); }
 
 Ref<TCaption> ShowUnlockCaption(int n, int delay) {
   Ref<TCaption> c = NewCaption(n, 512, -200, delay);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game_screen_fixture.h"
+#include "effects/captions.h"
 #include "match3/board_joins.h"
 #include "match3/hint.h"
 #include "platform/clock.h"
@@ -210,6 +211,35 @@ TEST_F(GameScreen, ABoardWithoutAMoveIsDealtAgainWithAMoveAndNoRunOfThree) {
     EXPECT_EQ(shuffles, 1);
     EXPECT_EQ(mainGame->level->score, 0);
   }
+}
+
+// A board that opens without a move is dealt again at once, under the opening's captions:
+// its "no more moves" waits until "go" has gone.
+TEST_F(GameScreen, TheNoMovesCaptionOfAnOpeningBoardWaitsForGoToGo) {
+  Use(Board(kNoMoves));
+  auto inView = [](int kind) {
+    for (const Ref<TCaption>& c : *captionList)
+      if (c->n == kind && GetMillisecondClock() >= c->startTime && c->a > 0) return true;
+    return false;
+  };
+  int goSeen = 0, noMovesSeen = 0, together = 0, noMovesAfterGo = -1, goGone = -1;
+  Each([&](int) {
+    const bool go = inView(CAPTION_GO) || inView(CAPTION_GET_READY), noMoves = inView(CAPTION_NO_MOVES);
+    goSeen += go;
+    noMovesSeen += noMoves;
+    together += go && noMoves;
+    if (goSeen > 0 && !go && goGone < 0) goGone = game.frame();
+    if (noMoves && noMovesAfterGo < 0) noMovesAfterGo = game.frame();
+  });
+  // The board is dealt in the first frames of play, while "go" still shows.
+  int shuffledAt = -1;
+  At(1, [&] { shuffledAt = mainGame->state == GAME_SHUFFLE ? game.frame() : -1; });
+  Play(400);
+  EXPECT_GE(shuffledAt, 0);
+  EXPECT_GT(goSeen, 0);
+  EXPECT_GT(noMovesSeen, 0) << "the board was dealt again without a word";
+  EXPECT_EQ(together, 0);
+  EXPECT_GE(noMovesAfterGo, goGone);
 }
 
 TEST_F(GameScreen, TheChipsOfTheLastMatchClearTheirCellsBeforeTheBoardIsDealtAgain) {
