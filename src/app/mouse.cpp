@@ -11,9 +11,15 @@ Ref<TMouse> mouse;
 
 void TMouse::clear() {
   leftPressed = rightPressed = midPressed = 0;
+  handedOnLeft = 0;
   leftHolded = rightHolded = midHolded = 0;
   x = -1000;
   y = -1000;
+}
+
+void TMouse::HandOnLeftPresses() {
+  handedOnLeft += leftPressed;
+  leftPressed = 0;
 }
 
 void TMouse::Custom() {
@@ -30,7 +36,8 @@ void TMouse::update() {
   const float oldX = x, oldY = y, oldZ = z;
   x = FitMouseX() - canvasOffsetX;
   y = FitMouseY();
-  leftPressed = TakeMouseHits(1);
+  leftPressed = TakeMouseHits(1) + handedOnLeft;
+  handedOnLeft = 0;
   rightPressed = TakeMouseHits(2);
   midPressed = TakeMouseHits(3);
   leftHolded = IsMouseButtonHeld(1);

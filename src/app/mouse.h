@@ -17,9 +17,12 @@ class TMouse : public TObject {
   float x = 0, y = 0;    // canvas points
   float vx = 0, vy = 0;  // change since the previous frame
   float z = 0, vz = 0;   // wheel position and its change
+  int handedOnLeft = 0;  // left presses handed on to the next update
 
   // Nothing is hovered or clicked until the next update.
   virtual void clear();
+  // Left presses this frame's screen leaves to the next frame's (added to its leftPressed).
+  virtual void HandOnLeftPresses();
   virtual void Custom();
   virtual void Normal();
   virtual void update();

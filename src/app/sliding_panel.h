@@ -17,7 +17,8 @@ class TSlidingPanel : public TEkran {
   float showPer = 0;
   float dShowPer = 0;
 
-  // showPer toward dShowPer by 0.05 x frameDelta, stopping exactly on it (20 frames).
+  // showPer toward dShowPer by 0.05 x frameDelta, stopping exactly on it (20 frames);
+  // while it slides away, the left presses go on to the screen behind.
   virtual void _updateShow();
   // How far the panel's contents stand below their place: H - H x sin(90 x showPer),
   // H the slide's height (H hidden, 0 fully up).

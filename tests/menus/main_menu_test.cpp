@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "menu_play.h"
 #include "app/globals.h"
@@ -19,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/seams.h"
 #include "profiles/profile.h"
+#include "profiles/profile_manager.h"
 
 namespace {
 
@@ -374,5 +376,58 @@ TEST(MainMenuLook, KeyDShowsTheLandscapeAloneOnlyToTheDeveloper) {
     EXPECT_TRUE(landscapeSeen);
   }
 }
+
+// The profile screen closed with OK slides away over the menu, uncovering its buttons
+// before it is gone: a click on "Play" is the player's whenever it comes.
+struct ClickAfterProfiles {
+  const char* when;
+  // The profile screen's slide when the press comes (1: it has not begun sliding away;
+  // the menu then runs in front).
+  float pressAtShowPer;
+  int releaseAfter;  // frames from the press to the release
+};
+
+class FirstClickAfterProfiles : public testing::TestWithParam<ClickAfterProfiles> {};
+
+TEST_P(FirstClickAfterProfiles, OpensTheModeChoice) {
+  const ClickAfterProfiles k = GetParam();
+  test::Game game(menu_play::MenuGame());
+  game.start();
+  menu_play::Player("Ann");
+  auto pressed = std::make_shared<bool>(false);
+  auto closing = [] { return profileManager->dShowPer == 0; };
+  auto due = [k, closing] {
+    if (k.pressAtShowPer >= 1) return frontScreen == mainMenu.get() && MenuShown();
+    return closing() && profileManager->showPer <= k.pressAtShowPer && frontScreen == profileManager.get();
+  };
+  menu_play::Script(
+      game, {Step{MenuShown, [](test::Game&) { test::pointAtCanvas(512, 225); }},
+             Step{MenuShown,
+                  [](test::Game& g) {
+                    test::pressLeft();
+                    g.onFrame(1, [] { test::releaseLeft(); });
+                  }},
+             Step{[] { return frontScreen == profileManager.get() && profileManager->IsUp(); },
+                  [](test::Game& g) { test::clickElement(g, profileManager->gui, "OK", 1); }},
+             Step{[closing] { return closing(); }, [](test::Game&) { test::pointAt(mainMenu->gui, "play"); }},
+             Step{due,
+                  [k, pressed](test::Game& g) {
+                    test::pressLeft();
+                    *pressed = true;
+                    g.onFrame(k.releaseAfter, [] { test::releaseLeft(); });
+                  }},
+             Step{ModeUp, [](test::Game& g) { test::clickElement(g, modeSelect->gui, "relaxed", 1); }}});
+  EXPECT_EQ(mainMenu->mainloop(), 101);
+  EXPECT_TRUE(*pressed) << k.when;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainMenu, FirstClickAfterProfiles,
+    testing::Values(ClickAfterProfiles{"once the menu is in front", 1, 1},
+                    ClickAfterProfiles{"pressed and let go while the panel slides away", 0.3f, 1},
+                    ClickAfterProfiles{"pressed as it slides away, let go once it is gone", 0.15f, 6}),
+    [](const testing::TestParamInfo<ClickAfterProfiles>& info) {
+      return std::string(info.index == 0 ? "MenuInFront" : info.index == 1 ? "WhileItSlidesAway" : "LetGoOnceItIsGone");
+    });
 
 }  // namespace
