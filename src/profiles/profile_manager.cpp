@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kMaxProfiles = 5;
 constexpr float kRowX = 310, kRowW = 410;
-constexpr float kRowsY = 160;
+constexpr float kRowsY = 172;
 
 void ShowElement(const Ref<TGui>& gui, const std::string& name, bool shown) {
   if (!gui) return;
