@@ -382,7 +382,8 @@ TEST(WholeGame, AFirstCampaignFromTheFirstStartThenQuitAndResumedWithNothingLost
 // The whole campaign from a new profile, as far as its level files go: every level won by
 // the bot (a lost one replayed), every story clicked through, every mini-game left to run
 // to its end; with every level there, story 11, the credits and the main menu. Hours of
-// play under the sanitizers, so it runs only when asked for: ctest -C wholegame -L wholegame.
+// play under the sanitizers (minutes in Release), so it runs only when asked for:
+// ctest -C wholegame -L wholegame.
 TEST(WholeGame, DISABLED_TheWholeCampaignToTheClosingStoryTheCreditsAndTheMenu) {
   test::GameSetup setup = WholeGame();
   setup.frameCap = 5000000;
