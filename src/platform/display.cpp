@@ -131,38 +131,44 @@ bool CreateWindowAndRenderer(int width, int height, bool full) {
   return false;
 }
 
-// Copies the composited frame onto the window's surface, stretched to it, and shows it.
-// A frame that did not change since the last copy is only shown again.
+// Puts the composited frame on the window's surface: copied by the cores that composite
+// it where the surface is the frame's size in 32-bit RGB, else through SDL, stretched.
+void CopyFrameOnto(SDL_Surface* surface) {
+  // The frame's words read as the window's own 32-bit RGB where it has one, so that the
+  // copy or stretch converts nothing.
+  const Uint32 format = surface->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                          : SDL_PIXELFORMAT_ARGB8888;
+  const bool sameSize = surface->w == softScreen.width && surface->h == softScreen.height;
+  const bool words = format == surface->format->format && surface->format->BytesPerPixel == 4 &&
+                     surface->pitch % 4 == 0;
+  if (sameSize && words && SDL_LockSurface(surface) == 0) {
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    soft::InShares(surface->h, [&](soft::Rows rows) {
+      soft::CopyOut(softScreen, pixels, surface->pitch / 4, rows);
+    });
+    SDL_UnlockSurface(surface);
+    return;
+  }
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+      softScreen.argb.data(), softScreen.width, softScreen.height, 32, softScreen.width * 4, format);
+  if (!frame) return;
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  // SDL's filtered stretch is vectorised: cheaper on one core than ours shared.
+  if (sameSize)
+    SDL_BlitSurface(frame, nullptr, surface, nullptr);
+  else if (SDL_SoftStretchLinear(frame, nullptr, surface, nullptr) != 0)
+    SDL_BlitScaled(frame, nullptr, surface, nullptr);
+  SDL_FreeSurface(frame);
+}
+
+// Shows the composited frame; one like the last is only shown again, unless the window's
+// surface changed.
 void ShowSoftScreen() {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface || softScreen.argb.empty()) return;
   const bool changed = platform_internal::TakeSoftScreenChange();
   if (changed || surface != shownOn || surface->w != shownW || surface->h != shownH) {
-    // The frame's words read as the window's own 32-bit RGB where it has one, so that the
-    // copy or stretch converts nothing.
-    const Uint32 format = surface->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
-                                                                            : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
-        softScreen.argb.data(), softScreen.width, softScreen.height, 32, softScreen.width * 4, format);
-    if (!frame) return;
-    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    const bool sameSize = surface->w == softScreen.width && surface->h == softScreen.height;
-    const bool words = format == surface->format->format && surface->format->BytesPerPixel == 4 &&
-                       surface->pitch % 4 == 0;
-    if (sameSize && words && SDL_LockSurface(surface) == 0) {
-      // Copied by the cores that composite the frame.
-      auto* pixels = static_cast<uint32_t*>(surface->pixels);
-      soft::InShares(surface->h, [&](soft::Rows rows) {
-        soft::CopyOut(softScreen, pixels, surface->pitch / 4, rows);
-      });
-      SDL_UnlockSurface(surface);
-    } else if (sameSize) {
-      SDL_BlitSurface(frame, nullptr, surface, nullptr);
-    } else if (SDL_SoftStretchLinear(frame, nullptr, surface, nullptr) != 0) {
-      // SDL's filtered stretch is vectorised: cheaper on one core than ours shared.
-      SDL_BlitScaled(frame, nullptr, surface, nullptr);
-    }
-    SDL_FreeSurface(frame);
+    CopyFrameOnto(surface);
     shownOn = surface;
     shownW = surface->w;
     shownH = surface->h;
