@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/core.h"
 #include "platform/draw.h"
@@ -131,9 +132,12 @@ bool CreateWindowAndRenderer(int width, int height, bool full) {
   return false;
 }
 
-// Puts the composited frame on the window's surface: copied by the cores that composite
-// it where the surface is the frame's size in 32-bit RGB, else through SDL, stretched.
-void CopyFrameOnto(SDL_Surface* surface) {
+// Puts the composited frame on the window's surface, in `areas` of the frame (empty: all
+// of it): copied or stretched by the cores that composite it where the surface has 32-bit
+// RGB words, else through SDL, whole. Fills `shown` with the parts of the surface it set.
+void CopyFrameOnto(SDL_Surface* surface, const std::vector<SDL_Rect>& areas,
+                   std::vector<SDL_Rect>& shown) {
+  shown.clear();
   // The frame's words read as the window's own 32-bit RGB where it has one, so that the
   // copy or stretch converts nothing.
   const Uint32 format = surface->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
@@ -141,10 +145,24 @@ void CopyFrameOnto(SDL_Surface* surface) {
   const bool sameSize = surface->w == softScreen.width && surface->h == softScreen.height;
   const bool words = format == surface->format->format && surface->format->BytesPerPixel == 4 &&
                      surface->pitch % 4 == 0;
-  if (sameSize && words && SDL_LockSurface(surface) == 0) {
+  if (words && SDL_LockSurface(surface) == 0) {
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
-    soft::InShares(surface->h, [&](soft::Rows rows) {
-      soft::CopyOut(softScreen, pixels, surface->pitch / 4, rows);
+    const int pitch = surface->pitch / 4, w = surface->w, h = surface->h;
+    for (const SDL_Rect& area : areas)
+      shown.push_back(sameSize ? area : soft::StretchedArea(softScreen, w, h, area));
+    soft::InShares(h, [&](soft::Rows rows) {
+      if (shown.empty()) {
+        if (sameSize)
+          soft::CopyOut(softScreen, pixels, pitch, nullptr, rows);
+        else
+          soft::StretchOut(softScreen, pixels, pitch, w, h, nullptr, rows);
+      }
+      for (const SDL_Rect& area : shown) {
+        if (sameSize)
+          soft::CopyOut(softScreen, pixels, pitch, &area, rows);
+        else
+          soft::StretchOut(softScreen, pixels, pitch, w, h, &area, rows);
+      }
     });
     SDL_UnlockSurface(surface);
     return;
@@ -153,7 +171,6 @@ void CopyFrameOnto(SDL_Surface* surface) {
       softScreen.argb.data(), softScreen.width, softScreen.height, 32, softScreen.width * 4, format);
   if (!frame) return;
   SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-  // SDL's filtered stretch is vectorised: cheaper on one core than ours shared.
   if (sameSize)
     SDL_BlitSurface(frame, nullptr, surface, nullptr);
   else if (SDL_SoftStretchLinear(frame, nullptr, surface, nullptr) != 0)
@@ -162,18 +179,25 @@ void CopyFrameOnto(SDL_Surface* surface) {
 }
 
 // Shows the composited frame; one like the last is only shown again, unless the window's
-// surface changed.
+// surface changed. A frame that changed in a few places updates the window there.
 void ShowSoftScreen() {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface || softScreen.argb.empty()) return;
-  const bool changed = platform_internal::TakeSoftScreenChange();
-  if (changed || surface != shownOn || surface->w != shownW || surface->h != shownH) {
-    CopyFrameOnto(surface);
+  static std::vector<SDL_Rect> areas, shown;
+  const bool changed = platform_internal::TakeSoftScreenChange(areas);
+  const bool sameSurface = surface == shownOn && surface->w == shownW && surface->h == shownH;
+  if (!sameSurface) areas.clear();
+  shown.clear();
+  if (changed || !sameSurface) {
+    CopyFrameOnto(surface, areas, shown);
     shownOn = surface;
     shownW = surface->w;
     shownH = surface->h;
   }
-  SDL_UpdateWindowSurface(window);
+  if (!shown.empty())
+    SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size()));
+  else
+    SDL_UpdateWindowSurface(window);
 }
 
 bool ChangeMode(int width, int height, bool full) {

@@ -85,8 +85,10 @@ size_t played = 0;         // ops of `drawing` already on the virtual screen
 // still stands: the next frame may match it.
 bool shownStands = false;
 bool drawingStands = true;
-// Something was composited on the software renderer's frame since it was last shown.
+// Something was composited on the software renderer's frame since it was last shown, and
+// where (empty: anywhere).
 bool softScreenChanged = false;
+std::vector<SDL_Rect>& softChangedAreas = *new std::vector<SDL_Rect>;
 
 // An op with every byte set (padding too), so that lists compare byte for byte.
 Op NewOp(Op::Kind kind) {
@@ -216,6 +218,119 @@ bool CoveredAfter(size_t clear, int w, int h) {
   return true;
 }
 
+// Two ops that draw alike, each with its own list's vertices and indices.
+bool SameOp(const FrameList& a, const Op& x, const FrameList& b, const Op& y) {
+  Op ox = x, oy = y;
+  ox.firstVertex = oy.firstVertex = ox.firstIndex = oy.firstIndex = 0;
+  if (std::memcmp(&ox, &oy, sizeof(Op)) != 0) return false;
+  return std::memcmp(a.vertices.data() + x.firstVertex, b.vertices.data() + y.firstVertex,
+                     sizeof(SDL_Vertex) * static_cast<size_t>(x.vertexCount)) == 0 &&
+         std::memcmp(a.indices.data() + x.firstIndex, b.indices.data() + y.firstIndex,
+                     sizeof(int) * static_cast<size_t>(x.indexCount)) == 0;
+}
+
+// The frame's pixels an op may touch, a pixel wider each way for roundings; false for a
+// clear, which touches all of them.
+bool OpArea(const FrameList& list, const Op& op, int w, int h, SDL_Rect& area) {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (op.kind == Op::Clear) return false;
+  if (op.kind == Op::Line) {
+    x0 = std::min(op.from.x, op.to.x);
+    x1 = std::max(op.from.x, op.to.x);
+    y0 = std::min(op.from.y, op.to.y);
+    y1 = std::max(op.from.y, op.to.y);
+  } else if (op.vertexCount > 0) {
+    const SDL_Vertex* v = list.vertices.data() + op.firstVertex;
+    x0 = x1 = v[0].position.x;
+    y0 = y1 = v[0].position.y;
+    for (int i = 1; i < op.vertexCount; ++i) {
+      x0 = std::min(x0, v[i].position.x);
+      x1 = std::max(x1, v[i].position.x);
+      y0 = std::min(y0, v[i].position.y);
+      y1 = std::max(y1, v[i].position.y);
+    }
+  }
+  // Far outside the frame, the float-to-int conversions below could overflow.
+  const float lo = -4096.0f, hi = 65536.0f;
+  const int ax = static_cast<int>(std::floor(std::clamp(x0, lo, hi))) - 1;
+  const int ay = static_cast<int>(std::floor(std::clamp(y0, lo, hi))) - 1;
+  const int bx = static_cast<int>(std::ceil(std::clamp(x1, lo, hi))) + 1;
+  const int by = static_cast<int>(std::ceil(std::clamp(y1, lo, hi))) + 1;
+  SDL_Rect box{ax, ay, bx - ax, by - ay}, frame{0, 0, w, h};
+  if (op.clipped && !SDL_IntersectRect(&box, &op.clip, &box)) box = {0, 0, 0, 0};
+  if (!SDL_IntersectRect(&box, &frame, &area)) area = {0, 0, 0, 0};
+  return true;
+}
+
+// Where this frame's drawing differs from the last one played, when the frame holds the
+// last one whole: the ops they share at the start and at the end draw alike, so only the
+// pixels of the ops between can differ. False when the whole frame is to be played.
+bool ChangedAreas(const FrameList& before, const FrameList& now, int w, int h,
+                  std::vector<SDL_Rect>& areas) {
+  areas.clear();
+  // Each list drawn whole from a clear, so a pixel's colour comes from its ops alone.
+  if (before.ops.empty() || now.ops.empty() || before.ops[0].kind != Op::Clear ||
+      now.ops[0].kind != Op::Clear)
+    return false;
+  size_t head = 0;
+  const size_t shortest = std::min(before.ops.size(), now.ops.size());
+  while (head < shortest && SameOp(before, before.ops[head], now, now.ops[head])) ++head;
+  size_t tail = 0;
+  while (tail < shortest - head && SameOp(before, before.ops[before.ops.size() - 1 - tail], now,
+                                          now.ops[now.ops.size() - 1 - tail]))
+    ++tail;
+  long long covered = 0;
+  auto add = [&](const FrameList& list, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      SDL_Rect area;
+      if (!OpArea(list, list.ops[i], w, h, area)) return false;
+      if (area.w <= 0 || area.h <= 0) continue;
+      // Overlapping areas are joined, so that no pixel is played twice.
+      for (size_t k = 0; k < areas.size();) {
+        if (SDL_HasIntersection(&areas[k], &area)) {
+          SDL_UnionRect(&areas[k], &area, &area);
+          areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(k));
+          k = 0;
+        } else {
+          ++k;
+        }
+      }
+      areas.push_back(area);
+      if (areas.size() > 32) return false;
+    }
+    return true;
+  };
+  if (!add(before, head, before.ops.size() - tail) || !add(now, head, now.ops.size() - tail))
+    return false;
+  for (const SDL_Rect& a : areas) covered += static_cast<long long>(a.w) * a.h;
+  // Much of the frame changed: playing it whole costs no more.
+  return covered * 2 < static_cast<long long>(w) * h;
+}
+
+// Plays the whole of this frame's drawing, but only on the given parts of the frame.
+void PlaySoftIn(soft::Frame& frame, const std::vector<SDL_Rect>& areas) {
+  static std::vector<SDL_Rect> opAreas;
+  opAreas.resize(drawing.ops.size());
+  for (size_t i = 0; i < drawing.ops.size(); ++i)
+    if (!OpArea(drawing, drawing.ops[i], frame.width, frame.height, opAreas[i]))
+      opAreas[i] = {0, 0, frame.width, frame.height};
+  soft::InShares(frame.height, [&](soft::Rows rows) {
+    for (const SDL_Rect& area : areas)
+      for (size_t i = 0; i < drawing.ops.size(); ++i) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&opAreas[i], &area, &part)) continue;
+        Op op = drawing.ops[i];
+        if (op.kind == Op::Clear) {
+          soft::Clear(frame, &part, rows);
+          continue;
+        }
+        op.clipped = 1;
+        op.clip = part;
+        PlaySoft(frame, op, rows);
+      }
+  });
+}
+
 // Plays what is not yet on the virtual screen, and leaves the screen the render target.
 bool PlayDrawing() {
   if (soft::Frame* frame = platform_internal::SoftScreen()) {
@@ -231,6 +346,7 @@ bool PlayDrawing() {
       for (const Op* op : todo) PlaySoft(*frame, *op, rows);
     });
     softScreenChanged = true;
+    softChangedAreas.clear();
     return true;
   }
   SDL_Renderer* renderer = platform_internal::Renderer();
@@ -302,8 +418,10 @@ void DestroyTexture(Texture* texture) {
   delete texture;
 }
 
-bool TakeSoftScreenChange() {
+bool TakeSoftScreenChange(std::vector<SDL_Rect>& areas) {
   const bool changed = softScreenChanged;
+  areas.swap(softChangedAreas);
+  softChangedAreas.clear();
   softScreenChanged = false;
   return changed;
 }
@@ -316,7 +434,23 @@ void ForgetShownFrame() {
 }
 
 void FinishDrawing() {
-  if (!(played == 0 && shownStands && drawing == shown)) PlayDrawing();
+  soft::Frame* frame = SoftScreen();
+  static std::vector<SDL_Rect> areas;
+  if (played == 0 && shownStands && drawing == shown) {
+    // The frame holds this drawing already.
+  } else if (frame && played == 0 && shownStands &&
+             ChangedAreas(shown, drawing, frame->width, frame->height, areas)) {
+    played = drawing.ops.size();
+    if (!areas.empty()) {
+      PlaySoftIn(*frame, areas);
+      // A change not yet shown was whole, or lies where it lies.
+      if (!softScreenChanged || !softChangedAreas.empty())
+        softChangedAreas.insert(softChangedAreas.end(), areas.begin(), areas.end());
+      softScreenChanged = true;
+    }
+  } else {
+    PlayDrawing();
+  }
   std::swap(drawing, shown);
   shownStands = drawingStands;
   drawing.clear();

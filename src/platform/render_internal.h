@@ -77,10 +77,11 @@ void DestroyTexture(Texture* texture);
 // the next frame is played whatever it draws.
 void ForgetShownFrame();
 // The end of a frame's drawing, just before it is shown: plays it unless it is the last
-// frame over again.
+// frame over again; on the software renderer, only where it differs from the last.
 void FinishDrawing();
-// True once after anything was composited on the software renderer's frame.
-bool TakeSoftScreenChange();
+// True once after anything was composited on the software renderer's frame; `areas` are
+// the parts of the frame it touched, or empty for anywhere.
+bool TakeSoftScreenChange(std::vector<SDL_Rect>& areas);
 // The current transform for something whose local point (hx, hy) stands on (x, y):
 // translate(origin + point) * rotate * scale * translate(-pivot).
 struct Placement {

@@ -243,47 +243,58 @@ void CopyRow(uint32_t* d, const uint32_t* s, int n, const Tint& t) {
 }
 
 // Texel coordinates in 1/65536 of a texel.
-constexpr float kFixed = 65536.0f;
+constexpr double kFixed = 65536.0;
+
+inline int64_t ToFixed(double v) { return static_cast<int64_t>(std::floor(v * kFixed + 0.5)); }
+
+// Where a row's pixels sample the picture: pixel x's centre maps to texel (u0 + du*x,
+// v0 + dv*x). Worked out for the row, not from where a clip starts it, so a clipped draw
+// puts the very pixels the whole draw puts there.
+struct RowMap {
+  double u0, v0, du, dv;
+};
 
 template <Mode M, bool Tinted>
-void NearestRow(uint32_t* d, int n, float u, float v, float du, float dv, const Picture& p,
-                const Tint& t) {
-  const int wmax = p.width - 1, hmax = p.height - 1;
+void NearestRow(uint32_t* d, int x0, int n, const RowMap& r, const Picture& p, const Tint& t) {
+  const int64_t fdu = ToFixed(r.du), fdv = ToFixed(r.dv);
+  const int64_t fu0 = ToFixed(r.u0) + fdu * x0, fv0 = ToFixed(r.v0) + fdv * x0;
+  const int64_t fuN = fu0 + fdu * (n - 1), fvN = fv0 + fdv * (n - 1);
   const uint32_t* texels = p.argb.data();
-  const float ulast = u + du * static_cast<float>(n - 1), vlast = v + dv * static_cast<float>(n - 1);
-  // The row's ends inside the picture put every pixel between them inside: the map is
-  // affine. Only rows along an edge, off by a rounding, take the clamped walk.
-  const bool inside = std::min(u, ulast) >= 0 && std::max(u, ulast) < static_cast<float>(p.width) &&
-                      std::min(v, vlast) >= 0 && std::max(v, vlast) < static_cast<float>(p.height);
+  const size_t width = static_cast<size_t>(p.width);
+  // The row's ends inside the picture put every pixel between them inside: the walk is
+  // linear. Only rows along an edge, off by a rounding, take the clamped walk.
+  const bool inside = std::min(fu0, fuN) >= 0 && std::max(fu0, fuN) < int64_t{p.width} << 16 &&
+                      std::min(fv0, fvN) >= 0 && std::max(fv0, fvN) < int64_t{p.height} << 16;
   if (!inside) {
-    for (int i = 0; i < n; ++i, u += du, v += dv) {
-      const int tx = std::clamp(Floor(u), 0, wmax), ty = std::clamp(Floor(v), 0, hmax);
-      Put<M, Tinted>(d[i], texels[static_cast<size_t>(ty) * p.width + tx], t);
+    const int64_t wmax = p.width - 1, hmax = p.height - 1;
+    for (int i = 0; i < n; ++i) {
+      const int64_t tx = std::clamp((fu0 + fdu * i) >> 16, int64_t{0}, wmax);
+      const int64_t ty = std::clamp((fv0 + fdv * i) >> 16, int64_t{0}, hmax);
+      Put<M, Tinted>(d[i], texels[static_cast<size_t>(ty) * width + static_cast<size_t>(tx)], t);
     }
     return;
   }
-  int32_t fu = static_cast<int32_t>(u * kFixed), fv = static_cast<int32_t>(v * kFixed);
-  const int32_t fdu = static_cast<int32_t>(du * kFixed), fdv = static_cast<int32_t>(dv * kFixed);
-  const size_t width = static_cast<size_t>(p.width);
+  // Inside, every step fits 32 bits.
+  int32_t fu = static_cast<int32_t>(fu0), fv = static_cast<int32_t>(fv0);
+  const int32_t su = static_cast<int32_t>(fdu), sv = static_cast<int32_t>(fdv);
   auto texel = [&](int32_t x, int32_t y) {
-    const int tx = std::min(x >> 16, wmax), ty = std::min(y >> 16, hmax);
-    return texels[static_cast<size_t>(ty) * width + static_cast<size_t>(tx)];
+    return texels[static_cast<size_t>(y >> 16) * width + static_cast<size_t>(x >> 16)];
   };
   int i = 0;
 #if defined(__SSE2__)
   const Tint4 t4(t);
   for (; i + 4 <= n; i += 4) {
-    const uint32_t s0 = texel(fu, fv), s1 = texel(fu + fdu, fv + fdv);
-    const uint32_t s2 = texel(fu + 2 * fdu, fv + 2 * fdv), s3 = texel(fu + 3 * fdu, fv + 3 * fdv);
-    fu += 4 * fdu;
-    fv += 4 * fdv;
+    const uint32_t s0 = texel(fu, fv), s1 = texel(fu + su, fv + sv);
+    const uint32_t s2 = texel(fu + 2 * su, fv + 2 * sv), s3 = texel(fu + 3 * su, fv + 3 * sv);
+    fu += 4 * su;
+    fv += 4 * sv;
     const __m128i s = _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1),
                                     static_cast<int>(s0));
     __m128i* to = reinterpret_cast<__m128i*>(d + i);
     _mm_storeu_si128(to, Put4<M, Tinted>(_mm_loadu_si128(to), s, t4));
   }
 #endif
-  for (; i < n; ++i, fu += fdu, fv += fdv) Put<M, Tinted>(d[i], texel(fu, fv), t);
+  for (; i < n; ++i, fu += su, fv += sv) Put<M, Tinted>(d[i], texel(fu, fv), t);
 }
 
 // Two words' channels mixed, f of 256 toward the second.
@@ -294,24 +305,27 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
 }
 
 template <Mode M, bool Tinted>
-void FilteredRow(uint32_t* d, int n, float u, float v, float du, float dv, const Picture& p,
-                 const Tint& t) {
+void FilteredRow(uint32_t* d, int x0, int n, const RowMap& r, const Picture& p, const Tint& t) {
   const int wmax = p.width - 1, hmax = p.height - 1;
   const uint32_t* texels = p.argb.data();
-  for (int i = 0; i < n; ++i, u += du, v += dv) {
+  for (int i = 0; i < n; ++i) {
     // Texel centres stand on half coordinates.
-    const float fu = u - 0.5f, fv = v - 0.5f;
-    const int x0 = Floor(fu), y0 = Floor(fv);
-    const uint32_t fx = static_cast<uint32_t>((fu - static_cast<float>(x0)) * 256.0f);
-    const uint32_t fy = static_cast<uint32_t>((fv - static_cast<float>(y0)) * 256.0f);
-    const int xa = std::clamp(x0, 0, wmax), xb = std::clamp(x0 + 1, 0, wmax);
-    const int ya = std::clamp(y0, 0, hmax), yb = std::clamp(y0 + 1, 0, hmax);
+    const double x = static_cast<double>(x0 + i);
+    const float fu = static_cast<float>(r.u0 + r.du * x) - 0.5f;
+    const float fv = static_cast<float>(r.v0 + r.dv * x) - 0.5f;
+    const int xf = Floor(fu), yf = Floor(fv);
+    const uint32_t fx = static_cast<uint32_t>((fu - static_cast<float>(xf)) * 256.0f);
+    const uint32_t fy = static_cast<uint32_t>((fv - static_cast<float>(yf)) * 256.0f);
+    const int xa = std::clamp(xf, 0, wmax), xb = std::clamp(xf + 1, 0, wmax);
+    const int ya = std::clamp(yf, 0, hmax), yb = std::clamp(yf + 1, 0, hmax);
     const uint32_t* rowA = texels + static_cast<size_t>(ya) * p.width;
     const uint32_t* rowB = texels + static_cast<size_t>(yb) * p.width;
     const uint32_t s = Mix(Mix(rowA[xa], rowA[xb], fx), Mix(rowB[xa], rowB[xb], fx), fy);
     Put<M, Tinted>(d[i], s, t);
   }
 }
+
+inline int FloorToInt(double v) { return static_cast<int>(std::floor(v)); }
 
 // One convex polygon of the draw, painted by the mode and tint.
 template <Mode M, bool Tinted>
@@ -334,10 +348,11 @@ void Paint(Frame& frame, const Box& box, const Picture* picture, bool nearest, c
                         (std::fabs(m.ux) < 1 - kEps || std::fabs(m.vy) < 1 - kEps);
   Scan(p, n, box, [&](int y, int x0, int x1) {
     uint32_t* d = pixels + static_cast<size_t>(y) * width + x0;
-    const float xc = static_cast<float>(x0) + 0.5f, yc = static_cast<float>(y) + 0.5f;
-    const float u = m.ux * xc + m.uy * yc + m.u0, v = m.vx * xc + m.vy * yc + m.v0;
+    const double yc = static_cast<double>(y) + 0.5;
+    const RowMap row{m.ux * 0.5 + m.uy * yc + m.u0, m.vx * 0.5 + m.vy * yc + m.v0, m.ux, m.vx};
     if (oneToOne) {
-      const int tx = Floor(u), ty = Floor(v);
+      // Texel and pixel step together: the row is a run of the picture's row.
+      const int tx = x0 + FloorToInt(row.u0), ty = FloorToInt(row.v0);
       if (tx >= 0 && ty >= 0 && ty < picture->height && tx + (x1 - x0) <= picture->width) {
         CopyRow<M, Tinted>(d, picture->argb.data() + static_cast<size_t>(ty) * picture->width + tx,
                            x1 - x0, t);
@@ -345,9 +360,9 @@ void Paint(Frame& frame, const Box& box, const Picture* picture, bool nearest, c
       }
     }
     if (filtered)
-      FilteredRow<M, Tinted>(d, x1 - x0, u, v, m.ux, m.vx, *picture, t);
+      FilteredRow<M, Tinted>(d, x0, x1 - x0, row, *picture, t);
     else
-      NearestRow<M, Tinted>(d, x1 - x0, u, v, m.ux, m.vx, *picture, t);
+      NearestRow<M, Tinted>(d, x0, x1 - x0, row, *picture, t);
   });
 }
 
@@ -458,10 +473,72 @@ void DrawLine(Frame& frame, const SDL_Rect* clip, SDL_BlendMode mode, SDL_Color 
   }
 }
 
-void CopyOut(const Frame& frame, uint32_t* to, int pitch, Rows rows) {
-  for (int y = rows.From(0); y < frame.height; y = rows.After(y))
-    std::memcpy(to + static_cast<size_t>(y) * pitch, frame.argb.data() + static_cast<size_t>(y) * frame.width,
-                static_cast<size_t>(frame.width) * 4);
+void CopyOut(const Frame& frame, uint32_t* to, int pitch, const SDL_Rect* area, Rows rows) {
+  const Box box = ClipBox(frame, area, rows);
+  if (box.x0 >= box.x1) return;
+  for (int y = rows.From(box.y0); y < box.y1; y = rows.After(y))
+    std::memcpy(to + static_cast<size_t>(y) * pitch + box.x0,
+                frame.argb.data() + static_cast<size_t>(y) * frame.width + box.x0,
+                static_cast<size_t>(box.x1 - box.x0) * 4);
+}
+
+namespace {
+
+// Where a stretched pixel's centre falls between two of the frame's, along one axis:
+// the first of them and 1/256ths toward the next.
+struct Tap {
+  int at;
+  uint32_t toward;
+};
+
+Tap TapFor(int to, int toSize, int fromSize) {
+  const double from = (static_cast<double>(to) + 0.5) * fromSize / toSize - 0.5;
+  const double at = std::floor(from);
+  Tap tap{static_cast<int>(at), static_cast<uint32_t>((from - at) * 256.0)};
+  if (tap.at < 0) tap = {0, 0};
+  if (tap.at >= fromSize - 1) tap = {fromSize - 1, 0};
+  return tap;
+}
+
+}  // namespace
+
+void StretchOut(const Frame& frame, uint32_t* to, int pitch, int w, int h, const SDL_Rect* area,
+                Rows rows) {
+  if (frame.width <= 0 || frame.height <= 0 || w <= 0 || h <= 0) return;
+  SDL_Rect all{0, 0, w, h}, box = all;
+  if (area && !SDL_IntersectRect(area, &all, &box)) return;
+  thread_local std::vector<Tap> columns;
+  columns.resize(static_cast<size_t>(box.w));
+  for (int x = 0; x < box.w; ++x) columns[static_cast<size_t>(x)] = TapFor(box.x + x, w, frame.width);
+  const int last = frame.width - 1;
+  for (int y = rows.From(box.y); y < box.y + box.h; y = rows.After(y)) {
+    const Tap row = TapFor(y, h, frame.height);
+    const uint32_t* a = frame.argb.data() + static_cast<size_t>(row.at) * frame.width;
+    const uint32_t* b = row.toward ? a + frame.width : a;
+    uint32_t* out = to + static_cast<size_t>(y) * pitch + box.x;
+    for (int x = 0; x < box.w; ++x) {
+      const Tap c = columns[static_cast<size_t>(x)];
+      const int next = std::min(c.at + 1, last);
+      const uint32_t top = Mix(a[c.at], a[next], c.toward);
+      out[x] = row.toward ? Mix(top, Mix(b[c.at], b[next], c.toward), row.toward) : top;
+    }
+  }
+}
+
+SDL_Rect StretchedArea(const Frame& frame, int w, int h, const SDL_Rect& changed) {
+  if (frame.width <= 0 || frame.height <= 0) return {0, 0, 0, 0};
+  // A stretched pixel reads the frame's pixels beside where its centre falls, so a change
+  // reaches about a pixel further each way, in the stretch's own pixels.
+  auto span = [](int from, int length, int toSize, int fromSize, int& first, int& size) {
+    const double scale = static_cast<double>(toSize) / fromSize;
+    first = std::max(0, static_cast<int>(std::floor((from - 1) * scale)) - 1);
+    const int end = std::min(toSize, static_cast<int>(std::ceil((from + length + 1) * scale)) + 1);
+    size = std::max(0, end - first);
+  };
+  SDL_Rect out;
+  span(changed.x, changed.w, w, frame.width, out.x, out.w);
+  span(changed.y, changed.h, h, frame.height, out.y, out.h);
+  return out;
 }
 
 namespace {

@@ -61,9 +61,17 @@ void DrawTriangles(Frame& frame, const SDL_Rect* clip, const Picture* picture, S
 void DrawLine(Frame& frame, const SDL_Rect* clip, SDL_BlendMode mode, SDL_Color colour,
               SDL_FPoint from, SDL_FPoint to, Rows rows = {});
 
-// The frame copied onto 32-bit RGB pixels of its own size, `pitch` words a row, on the
-// given rows of them.
-void CopyOut(const Frame& frame, uint32_t* to, int pitch, Rows rows = {});
+// The frame's pixels in `area` (null: all of them) copied onto 32-bit RGB pixels of the
+// frame's size, `pitch` words a row, on the given rows of them.
+void CopyOut(const Frame& frame, uint32_t* to, int pitch, const SDL_Rect* area = nullptr, Rows rows = {});
+
+// The frame stretched, filtered, onto `w` x `h` 32-bit RGB pixels, `pitch` words a row:
+// the pixels in `area` of those (null: all of them), on the given rows. Each pixel comes
+// out the same whatever the area, so a stretch of what changed mends the last one.
+void StretchOut(const Frame& frame, uint32_t* to, int pitch, int w, int h, const SDL_Rect* area,
+                Rows rows = {});
+// The pixels of a `w` x `h` stretch that a change of the frame's pixels in `changed` reaches.
+SDL_Rect StretchedArea(const Frame& frame, int w, int h, const SDL_Rect& changed);
 
 // Calls draw(rows) for shares of rows that together cover the frame, each share on a core
 // of its own (up to four; one for a frame under `height` 128 rows), and returns when

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/render_internal.h"
 #include "screen_fixture.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -294,6 +295,56 @@ TEST_F(ScreenTest, AFrameLikeTheLastShowsWhatItDraws) {
     frame();
     EXPECT_EQ(PixelAt(12, 12), c.expected) << c.between;
     EXPECT_EQ(PixelAt(40, 40), kBlack) << c.between;
+  }
+}
+
+TEST_F(ScreenTest, AFrameChangedInAFewPlacesIsPlayedThereAndComesOutAsAWholeOne) {
+  // A backdrop under a faded haze, with turned leaves drifting over both: each frame moves
+  // the leaves, and one frame draws a leaf more.
+  Ref<TImage> backdrop = MakePicture(64, 64, [](int x, int y) { return Rgba{x * 4, y * 4, 128}; });
+  Ref<TImage> haze = MakePicture(48, 40, [](int x, int y) { return Rgba{255, 255, 255, (x * 5 + y * 3) % 256}; });
+  Ref<TImage> leaf = MakePicture(9, 7, [](int x, int y) { return Rgba{x * 28, 200, y * 36, 90 + x * 15}; });
+  auto frame = [&](int step) {
+    ClearBackBuffer();
+    SetDrawBlend(BLEND_ALPHA);
+    SetDrawAlpha(1);
+    DrawImageAt(backdrop, 0, 0);
+    SetDrawAlpha(0.7f);
+    DrawImageAt(haze, 6, 10);
+    SetDrawAlpha(1);
+    for (int i = 0; i < (step == 3 ? 4 : 3); ++i) {
+      SetDrawRotation(static_cast<float>(step * 17 + i * 40));
+      SetDrawScale(1.3f, 1.3f);
+      DrawImageAt(leaf, static_cast<float>(8 + step * 3 + i * 15), static_cast<float>(18 + i * 9 + step));
+    }
+    SetDrawRotation(0);
+    SetDrawScale(1, 1);
+    DrawFilledRect(60, 0, 4, 4);
+  };
+  auto pixels = [] {
+    std::vector<Rgba> all;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) all.push_back(PixelAt(x, y));
+    return all;
+  };
+  std::vector<std::vector<Rgba>> inParts;
+  frame(0);
+  PresentBackBuffer(0);
+  for (int step = 1; step <= 5; ++step) {
+    frame(step);
+    platform_internal::FinishDrawing();
+    std::vector<SDL_Rect> areas;
+    ASSERT_TRUE(platform_internal::TakeSoftScreenChange(areas)) << step;
+    EXPECT_FALSE(areas.empty()) << "frame " << step << " was played whole";
+    inParts.push_back(pixels());
+  }
+  for (int step = 1; step <= 5; ++step) {
+    // Made anew, the virtual screen is played whole.
+    SetVirtualSize(32, 32);
+    SetVirtualSize(64, 64);
+    frame(step);
+    PresentBackBuffer(0);
+    ASSERT_EQ(pixels(), inParts[static_cast<size_t>(step - 1)]) << "frame " << step;
   }
 }
 

@@ -41,8 +41,8 @@ Quad MakeQuad(float x0, float y0, float x1, float y1, SDL_Color colour, float de
 }
 
 void Draw(soft::Frame& frame, const Quad& q, const soft::Picture* picture, SDL_BlendMode mode,
-          soft::Rows rows = {}) {
-  soft::DrawTriangles(frame, nullptr, picture, mode, false, q.vertices.data(),
+          soft::Rows rows = {}, const SDL_Rect* clip = nullptr) {
+  soft::DrawTriangles(frame, clip, picture, mode, false, q.vertices.data(),
                       static_cast<int>(q.vertices.size()), q.indices.data(),
                       static_cast<int>(q.indices.size()), rows);
 }
@@ -105,33 +105,70 @@ TEST(SoftRaster, EveryPixelComesOutTheSameInAGroupOfFourAsAlone) {
     }
 }
 
-TEST(SoftRaster, AFrameSharedAmongCoresIsTheFrameDrawnOnOne) {
-  soft::Picture picture;
-  picture.width = picture.height = 24;
-  picture.linear = true;
-  for (int y = 0; y < 24; ++y)
-    for (int x = 0; x < 24; ++x)
-      picture.argb.push_back(static_cast<uint32_t>((x * 11 + y * 5) % 256) << 24 |
-                             static_cast<uint32_t>(x * 10) << 16 | static_cast<uint32_t>(y * 10) << 8 | 0x40u);
-  // Turned, stretched, tinted and filled quads over one another, in every mode.
-  std::vector<Quad> quads;
-  std::vector<SDL_BlendMode> modes;
-  for (int i = 0; i < 120; ++i) {
-    const float x = static_cast<float>((i * 53) % 300) - 20, y = static_cast<float>((i * 29) % 260) - 20;
-    const float size = 10 + static_cast<float>((i * 7) % 60);
-    const SDL_Color tint{static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 2), 200,
-                         static_cast<Uint8>(40 + (i * 13) % 216)};
-    quads.push_back(MakeQuad(x, y, x + size, y + size * 0.7f, tint, static_cast<float>(i * 17)));
-    modes.push_back(i % 3 == 0 ? SDL_BLENDMODE_ADD : i % 7 == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+// Turned, stretched, tinted and filled quads over one another, in every mode, and a line.
+class Scene {
+ public:
+  Scene() {
+    picture_.width = picture_.height = 24;
+    picture_.linear = true;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x)
+        picture_.argb.push_back(static_cast<uint32_t>((x * 11 + y * 5) % 256) << 24 |
+                                static_cast<uint32_t>(x * 10) << 16 | static_cast<uint32_t>(y * 10) << 8 | 0x40u);
+    for (int i = 0; i < 120; ++i) {
+      const float x = static_cast<float>((i * 53) % 300) - 20, y = static_cast<float>((i * 29) % 260) - 20;
+      const float size = 10 + static_cast<float>((i * 7) % 60);
+      const SDL_Color tint{static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 2), 200,
+                           static_cast<Uint8>(40 + (i * 13) % 216)};
+      // Every fourth upright, some of those enlarged past their texels, so the filtered and
+      // the one-to-one paths are drawn too.
+      const float turn = i % 4 == 0 ? 0 : static_cast<float>(i * 17);
+      quads_.push_back(i % 8 == 0 ? MakeQuad(x, y, x + 24, y + 24, tint)
+                                  : MakeQuad(x, y, x + size, y + size * 0.7f, tint, turn));
+      modes_.push_back(i % 3 == 0 ? SDL_BLENDMODE_ADD : i % 7 == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
   }
-  auto scene = [&](soft::Frame& frame, soft::Rows rows) {
-    for (size_t i = 0; i < quads.size(); ++i) Draw(frame, quads[i], i % 5 == 4 ? nullptr : &picture, modes[i], rows);
-    soft::DrawLine(frame, nullptr, SDL_BLENDMODE_BLEND, {255, 0, 0, 200}, {3, 250}, {290, 7}, rows);
-  };
+  void Draw(soft::Frame& frame, soft::Rows rows = {}, const SDL_Rect* clip = nullptr) const {
+    for (size_t i = 0; i < quads_.size(); ++i)
+      ::Draw(frame, quads_[i], i % 5 == 4 ? nullptr : &picture_, modes_[i], rows, clip);
+    soft::DrawLine(frame, clip, SDL_BLENDMODE_BLEND, {255, 0, 0, 200}, {3, 250}, {290, 7}, rows);
+  }
+
+ private:
+  soft::Picture picture_;
+  std::vector<Quad> quads_;
+  std::vector<SDL_BlendMode> modes_;
+};
+
+TEST(SoftRaster, AFrameSharedAmongCoresIsTheFrameDrawnOnOne) {
+  const Scene scene;
   soft::Frame alone = BlackFrame(300, 260), shared = BlackFrame(300, 260);
-  scene(alone, soft::Rows{});
-  soft::InShares(shared.height, [&](soft::Rows rows) { scene(shared, rows); });
+  scene.Draw(alone);
+  soft::InShares(shared.height, [&](soft::Rows rows) { scene.Draw(shared, rows); });
   ASSERT_EQ(shared.argb, alone.argb);
+}
+
+TEST(SoftRaster, ADrawClippedToAPartPutsThereThePixelsOfTheWholeDraw) {
+  // A frame changed in a few places is drawn again only there: each part must come out as
+  // the whole frame has it, whatever column or row the part starts on.
+  const Scene scene;
+  soft::Frame whole = BlackFrame(300, 260);
+  scene.Draw(whole);
+  const SDL_Rect parts[] = {{0, 0, 300, 260}, {1, 1, 1, 1}, {37, 5, 61, 90}, {150, 131, 7, 3},
+                            {261, 200, 39, 60}, {-10, 250, 40, 40}, {3, 0, 290, 1}};
+  for (const SDL_Rect& part : parts) {
+    soft::Frame mended = BlackFrame(300, 260);
+    for (uint32_t& p : mended.argb) p = 0xFF123456u;
+    soft::Clear(mended, &part);
+    scene.Draw(mended, {}, &part);
+    for (int y = 0; y < 260; ++y)
+      for (int x = 0; x < 300; ++x) {
+        const bool in = x >= part.x && x < part.x + part.w && y >= part.y && y < part.y + part.h;
+        const size_t at = static_cast<size_t>(y) * 300 + x;
+        ASSERT_EQ(mended.argb[at], in ? whole.argb[at] : 0xFF123456u)
+            << "part " << part.x << "," << part.y << " " << part.w << "x" << part.h << " at " << x << "," << y;
+      }
+  }
 }
 
 }  // namespace
@@ -146,10 +183,43 @@ TEST(SoftRaster, TheFrameReachesTheWindowCopiedAlikeOnEveryShare) {
                                                      static_cast<uint32_t>(y) << 8 | static_cast<uint32_t>((x + y) % 256);
   // The very pixels, into rows longer than the frame's, every row once.
   std::vector<uint32_t> copy(static_cast<size_t>(310) * 200, 0);
-  soft::InShares(200, [&](soft::Rows rows) { soft::CopyOut(frame, copy.data(), 310, rows); });
+  soft::InShares(200, [&](soft::Rows rows) { soft::CopyOut(frame, copy.data(), 310, nullptr, rows); });
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 310; ++x)
       ASSERT_EQ(copy[static_cast<size_t>(y) * 310 + x], x < 300 ? frame.argb[static_cast<size_t>(y) * 300 + x] : 0u);
+}
+
+TEST(SoftRaster, AStretchOfWhatChangedMendsTheLastStretch) {
+  // Shrunk, enlarged and squeezed along one axis: stretching only the area a change reaches
+  // onto the old stretch gives the new frame's stretch, pixel for pixel.
+  auto pattern = [](int w, int h, uint32_t seed) {
+    soft::Frame f = BlackFrame(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        f.argb[static_cast<size_t>(y) * w + x] =
+            0xFF000000u | ((static_cast<uint32_t>(x * 7 + y * 3) * seed) & 0xFFFFFFu);
+    return f;
+  };
+  struct Size {
+    int w, h;
+  };
+  const Size sizes[] = {{224, 128}, {300, 200}, {168, 128}, {97, 61}};
+  const SDL_Rect changes[] = {{0, 0, 1, 1}, {50, 40, 10, 7}, {199, 127, 1, 1}, {100, 0, 99, 128}, {198, 60, 2, 2}};
+  for (const Size& to : sizes)
+    for (const SDL_Rect& change : changes) {
+      soft::Frame before = pattern(200, 128, 2654435761u), after = before;
+      for (int y = change.y; y < change.y + change.h; ++y)
+        for (int x = change.x; x < change.x + change.w; ++x)
+          after.argb[static_cast<size_t>(y) * 200 + x] ^= 0x00FFFFFFu;
+      std::vector<uint32_t> mended(static_cast<size_t>(to.w) * to.h), fresh(mended.size());
+      soft::StretchOut(before, mended.data(), to.w, to.w, to.h, nullptr);
+      const SDL_Rect area = soft::StretchedArea(after, to.w, to.h, change);
+      soft::InShares(to.h, [&](soft::Rows rows) {
+        soft::StretchOut(after, mended.data(), to.w, to.w, to.h, &area, rows);
+      });
+      soft::StretchOut(after, fresh.data(), to.w, to.w, to.h, nullptr);
+      ASSERT_EQ(mended, fresh) << to.w << "x" << to.h << " after a change at " << change.x << "," << change.y;
+    }
 }
 
 }  // namespace
