@@ -223,10 +223,13 @@ bool SameOp(const FrameList& a, const Op& x, const FrameList& b, const Op& y) {
   Op ox = x, oy = y;
   ox.firstVertex = oy.firstVertex = ox.firstIndex = oy.firstIndex = 0;
   if (std::memcmp(&ox, &oy, sizeof(Op)) != 0) return false;
-  return std::memcmp(a.vertices.data() + x.firstVertex, b.vertices.data() + y.firstVertex,
-                     sizeof(SDL_Vertex) * static_cast<size_t>(x.vertexCount)) == 0 &&
-         std::memcmp(a.indices.data() + x.firstIndex, b.indices.data() + y.firstIndex,
-                     sizeof(int) * static_cast<size_t>(x.indexCount)) == 0;
+  // A clear or a line has no vertices, and its list may have none at all.
+  return (x.vertexCount == 0 ||
+          std::memcmp(a.vertices.data() + x.firstVertex, b.vertices.data() + y.firstVertex,
+                      sizeof(SDL_Vertex) * static_cast<size_t>(x.vertexCount)) == 0) &&
+         (x.indexCount == 0 ||
+          std::memcmp(a.indices.data() + x.firstIndex, b.indices.data() + y.firstIndex,
+                      sizeof(int) * static_cast<size_t>(x.indexCount)) == 0);
 }
 
 // The frame's pixels an op may touch, a pixel wider each way for roundings; false for a

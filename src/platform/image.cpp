@@ -163,15 +163,17 @@ namespace {
 
 Ref<TImage> MakeImage(platform_internal::Pixels pixels, int flags, const std::string& path) {
   if (flags == IMAGE_DEFAULT) flags = IMAGE_COLOR_KEY | IMAGE_FILTERED;
-  if (flags & IMAGE_COLOR_KEY) {
-    std::vector<unsigned char>& p = pixels.rgba;
-    for (size_t i = 0; i + 3 < p.size(); i += 4)
-      if (p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 0) p[i + 3] = 0;
+  // The colour key and the opaque test in one walk over the pixels: start-up makes
+  // hundreds of pictures.
+  const bool keyed = (flags & IMAGE_COLOR_KEY) != 0;
+  bool opaque = true;
+  std::vector<unsigned char>& p = pixels.rgba;
+  for (size_t i = 0; i + 3 < p.size(); i += 4) {
+    if (keyed && p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 0) p[i + 3] = 0;
+    opaque = opaque && p[i + 3] == 255;
   }
   auto image = NewInstance<TImage>();
-  image->opaque = true;
-  for (size_t i = 3; i < pixels.rgba.size() && image->opaque; i += 4)
-    image->opaque = pixels.rgba[i] == 255;
+  image->opaque = opaque;
   image->pixels = std::move(pixels);
   image->path = path;
   image->linear = (flags & IMAGE_FILTERED) != 0;

@@ -516,7 +516,34 @@ void StretchOut(const Frame& frame, uint32_t* to, int pitch, int w, int h, const
     const uint32_t* a = frame.argb.data() + static_cast<size_t>(row.at) * frame.width;
     const uint32_t* b = row.toward ? a + frame.width : a;
     uint32_t* out = to + static_cast<size_t>(y) * pitch + box.x;
-    for (int x = 0; x < box.w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Two pixels a step, each channel in a 16-bit lane: the very sums Mix makes.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+    const __m128i fy = _mm_set1_epi16(static_cast<short>(row.toward)), ify = _mm_sub_epi16(full, fy);
+    for (; x + 2 <= box.w; x += 2) {
+      const Tap c0 = columns[static_cast<size_t>(x)], c1 = columns[static_cast<size_t>(x) + 1];
+      const int n0 = std::min(c0.at + 1, last), n1 = std::min(c1.at + 1, last);
+      const __m128i f = _mm_set_epi16(static_cast<short>(c1.toward), static_cast<short>(c1.toward),
+                                      static_cast<short>(c1.toward), static_cast<short>(c1.toward),
+                                      static_cast<short>(c0.toward), static_cast<short>(c0.toward),
+                                      static_cast<short>(c0.toward), static_cast<short>(c0.toward));
+      const __m128i nf = _mm_sub_epi16(full, f);
+      auto mixRow = [&](const uint32_t* r) {
+        const __m128i left = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(r[c1.at]), static_cast<int>(r[c0.at])), zero);
+        const __m128i right = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(r[n1]), static_cast<int>(r[n0])), zero);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, nf), _mm_mullo_epi16(right, f)), 8);
+      };
+      __m128i mixed = mixRow(a);
+      if (row.toward)
+        mixed = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(mixed, ify), _mm_mullo_epi16(mixRow(b), fy)), 8);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(mixed, zero));
+    }
+#endif
+    for (; x < box.w; ++x) {
       const Tap c = columns[static_cast<size_t>(x)];
       const int next = std::min(c.at + 1, last);
       const uint32_t top = Mix(a[c.at], a[next], c.toward);
