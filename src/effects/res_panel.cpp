@@ -2,6 +2,7 @@
 #include "effects/res_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/draw_state.h"
 #include "app/globals.h"
@@ -24,7 +25,7 @@
 
 std::array<Ref<TImage>, kResourceCount> resIcons;
 Ref<TImage> resCounterImage;
-std::array<Ref<TImageFont>, 2> resFonts;
+std::array<Ref<TImageFont>, kResFontSizes.size()> resFonts;
 Ref<TList<TFlyer>> flyerList = NewList<TFlyer>();
 Ref<TGnomGameLink> gnomGameLink;
 
@@ -60,6 +61,17 @@ Ref<TFlyer> NewFlyer(const Ref<TChip>& chip, int x, int y, int isGnome) {
 }
 
 void DrawNumber(const std::string& text, float x, float y) { DrawTextAt(text, x, y); }
+
+// The counter plate's dark window (tools/paint: rescounter), in the plate picture's
+// points: its middle and width. The plate stands at (x - 12, y + 50), so the window is
+// centred under the icon (x + 38).
+constexpr float kPlateDx = -12, kPlateDy = 50;
+constexpr float kWindowMidX = 50, kWindowMidY = 30.5f, kWindowWidth = 70;
+// The number keeps this much of the window free at each end.
+constexpr float kWindowMargin = 4;
+// Digits stand from the baseline up; in the counter's font (DejaVu Sans) their middle lies
+// this share of the point size below the top of the text line.
+constexpr float kDigitMiddle = 0.56f;
 
 }  // namespace
 
@@ -152,13 +164,19 @@ void TResPanel::draw(float alphaFactor) {
   if (state == 0) return;
   PlainDrawState(alpha * alphaFactor);
   if (IsResource(n)) DrawImageAt(resIcons[n], x, y);
-  DrawImageAt(resCounterImage, x - 14, y + 50);
+  DrawImageAt(resCounterImage, x + kPlateDx, y + kPlateDy);
   SetDrawColor(200, 175, 100);
   const std::string text = IntToString(v);
-  const bool small = v >= 10000;
-  SetDrawFont(resFonts[small ? 1 : 0]);
-  const float tx = x + 38 - MeasureTextWidth(text) / 2;
-  const float ty = y + (small ? 87 : 84);
+  // The largest of the fonts in which the number fits its window.
+  size_t f = 0;
+  for (;;) {
+    SetDrawFont(resFonts[f]);
+    if (f + 1 == resFonts.size() || MeasureTextWidth(text) <= kWindowWidth - 2 * kWindowMargin) break;
+    ++f;
+  }
+  const float midX = x + kPlateDx + kWindowMidX, midY = y + kPlateDy + kWindowMidY;
+  const float tx = std::round(midX - MeasureTextWidth(text) / 2.0f);
+  const float ty = std::round(midY - kDigitMiddle * static_cast<float>(kResFontSizes[f]));
   DrawNumber(text, tx, ty);
   if (onp != 0) {
     SetDrawAlpha(onp);
@@ -250,8 +268,7 @@ void LoadResPanelImages() {
   const char* const files[kResourceCount] = {"res_wood.png", "res_food.png", "res_gold.png", "res_rock.png"};
   for (int i = 0; i < kResourceCount; ++i) resIcons[i] = LoadImageFile(dataRoot + "gfx/gui/" + files[i]);
   resCounterImage = LoadImageFile(dataRoot + "gfx/gui/res_counter.png");
-  resFonts[0] = GetFont(dataRoot + "gfx/fonts/arial.ttf", 16);
-  resFonts[1] = GetFont(dataRoot + "gfx/fonts/arial.ttf", 12);
+  for (size_t i = 0; i < resFonts.size(); ++i) resFonts[i] = GetFont(dataRoot + "gfx/fonts/arial.ttf", kResFontSizes[i]);
 }
 
 void ResetResPanels() {

@@ -70,10 +70,12 @@ class TFlyer : public TObject {
 };
 
 // The panels' pictures and fonts: resIcons by resource, the counter plate, and the
-// number's fonts (0: 16 points, 1: 12 points from 10000 up).
+// number's fonts, largest first: a number takes the largest in which it fits the plate's
+// window (up to 9999 the first, to 99999 the second).
 extern std::array<Ref<TImage>, kResourceCount> resIcons;
 extern Ref<TImage> resCounterImage;
-extern std::array<Ref<TImageFont>, 2> resFonts;
+inline constexpr std::array<int, 3> kResFontSizes{22, 18, 15};
+extern std::array<Ref<TImageFont>, kResFontSizes.size()> resFonts;
 void LoadResPanelImages();
 
 extern Ref<TList<TFlyer>> flyerList;

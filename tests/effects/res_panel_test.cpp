@@ -11,6 +11,7 @@
 #include "app/delta_time.h"
 #include "app/global_snd.h"
 #include "app/globals.h"
+#include "app/virtual_canvas.h"
 #include "effects/effect_lists.h"
 #include "effects/particles.h"
 #include "effects/res_panel.h"
@@ -357,7 +358,7 @@ TEST_F(PanelTest, TheGameScreensPanelKeepsTheLevelsCountEvenUnshownAndLeavesAGon
   EXPECT_EQ(p->dv, 50);
 }
 
-TEST(ResPanelPictures, TheNumberChangesFontFromTenThousandAndFlashesOverItself) {
+TEST(ResPanelPictures, TheNumberTakesASmallerFontWhenItWouldOverfillItsWindowAndFlashesOverItself) {
   test::Game game;
   game.start();
   for (const Ref<TImage>& icon : resIcons) {
@@ -366,19 +367,16 @@ TEST(ResPanelPictures, TheNumberChangesFontFromTenThousandAndFlashesOverItself) 
     EXPECT_EQ(GetImagePivotY(icon), 0);
   }
   ASSERT_TRUE(resCounterImage);
-  ASSERT_TRUE(resFonts[0] && resFonts[1]);
-  // The number stands centred at x + 38: the icon is centred there too, and the plate
-  // (from x - 14) ends before the next panel's, 100 points on, begins.
+  for (const Ref<TImageFont>& font : resFonts) ASSERT_TRUE(font);
+  // The plate (from x - 12) ends before the next panel's, 100 points on, begins.
   for (const Ref<TImage>& icon : resIcons) EXPECT_EQ(GetImageWidth(icon), 76);
   EXPECT_LE(GetImageWidth(resCounterImage), 100);
-  EXPECT_GE(GetImageHeight(resCounterImage), 87 + 16 - 50) << "the plate holds the number";
 
   struct Case {
     int v;
     int fontSize;
-    float dy;
   };
-  for (const Case c : {Case{9999, 16, 84}, Case{10000, 12, 87}}) {
+  for (const Case c : {Case{9999, 22}, Case{10000, 18}, Case{99999, 18}, Case{100000, 15}}) {
     Ref<TResPanel> p = TResPanel::CreateNew(130, 1, 0);
     p->state = 1;
     p->y = 5;
@@ -399,18 +397,64 @@ TEST(ResPanelPictures, TheNumberChangesFontFromTenThousandAndFlashesOverItself) 
     ASSERT_EQ(images.size(), 2u);
     EXPECT_NE(images[0].imagePath.find("res_food.png"), std::string::npos);
     EXPECT_EQ(images[0].x, 130);
-    EXPECT_EQ(images[1].x, 116);
+    EXPECT_EQ(images[1].x, 118);
     EXPECT_EQ(images[1].y, 55);
     EXPECT_FLOAT_EQ(images[0].alpha, 0.5f);
     ASSERT_EQ(texts.size(), 2u) << c.v;
     EXPECT_EQ(texts[0].text, std::to_string(c.v));
-    EXPECT_EQ(texts[0].fontSize, c.fontSize);
-    EXPECT_EQ(texts[0].y, 5 + c.dy);
+    EXPECT_EQ(texts[0].fontSize, c.fontSize) << c.v;
     EXPECT_EQ(texts[0].blend, BLEND_ALPHA);
     EXPECT_EQ((texts[0].r << 16) | (texts[0].g << 8) | texts[0].b, (200 << 16) | (175 << 8) | 100);
     EXPECT_EQ(texts[1].blend, BLEND_LIGHT);
     EXPECT_FLOAT_EQ(texts[1].alpha, 0.25f) << "the flash is not scaled by the panel's alpha";
     EXPECT_EQ(texts[1].x, texts[0].x);
+    EXPECT_EQ(texts[1].y, texts[0].y);
+  }
+}
+
+// The number as a player reads it: drawn, the golden digits stand in the middle of the
+// plate's dark window, both ways, large enough to read and clear of the window's edges.
+TEST(ResPanelPictures, TheNumberStandsLargeAndCentredInThePlatesWindow) {
+  test::Game game;
+  game.start();
+  // The window in canvas points for a panel at (130, 5): the plate at (118, 55), its
+  // window 70 x 33 from (15, 14) in the plate.
+  const int left = 118 + 15, top = 55 + 14, right = left + 70, bottom = top + 33;
+  const float midX = (left + right) / 2.0f, midY = (top + bottom) / 2.0f;
+  auto px = [](int x, int y) { return seam::ReadPixel(x + canvasOffsetX, y); };
+  auto green = [](unsigned p) { return static_cast<int>((p >> 16) & 255); };
+  struct Case {
+    int v;
+    int minHeight;  // of the digits' ink, in points
+  };
+  for (const Case c : {Case{0, 15}, Case{7, 15}, Case{125, 15}, Case{9999, 15}, Case{12345, 12}, Case{654321, 10}}) {
+    ClearBackBuffer();
+    Ref<TResPanel> p = TResPanel::CreateNew(130, 1, 0);
+    p->state = 1;
+    p->y = 5;
+    p->alpha = 1;
+    p->v = c.v;
+    p->draw(1);
+    // The window is dark inside its rounded corners and the plank is lighter round it.
+    for (auto [x, y] : {std::pair{left + 4, top + 4}, {right - 5, top + 4}, {left + 4, bottom - 5}, {right - 5, bottom - 5}})
+      EXPECT_LT(green(px(x, y)), 60) << c.v << " window at " << x << "," << y;
+    for (auto [x, y] : {std::pair{left - 2, static_cast<int>(midY)}, {right + 1, static_cast<int>(midY)},
+                        {static_cast<int>(midX) - 25, top - 3}, {static_cast<int>(midX), bottom + 2}})
+      EXPECT_GT(green(px(x, y)), 60) << c.v << " plank at " << x << "," << y;
+    // The digits' ink: the bright pixels inside the window's rim. Digits that ran over
+    // an edge would reach that rim.
+    int x0 = 10000, x1 = -1, y0 = 10000, y1 = -1;
+    for (int y = top + 2; y < bottom - 2; ++y)
+      for (int x = left + 2; x < right - 2; ++x)
+        if (green(px(x, y)) > 110) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    ASSERT_GE(x1, 0) << c.v << ": no digits in the window";
+    EXPECT_NEAR((x0 + x1 + 1) / 2.0f, midX, 1.5f) << c.v << " across";
+    EXPECT_NEAR((y0 + y1 + 1) / 2.0f, midY, 1.0f) << c.v << " up and down";
+    EXPECT_GE(y1 + 1 - y0, c.minHeight) << c.v;
+    EXPECT_GE(x0, left + 3) << c.v;
+    EXPECT_LE(x1, right - 4) << c.v;
+    EXPECT_GE(y0, top + 3) << c.v;
+    EXPECT_LE(y1, bottom - 4) << c.v;
   }
 }
 

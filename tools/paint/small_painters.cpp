@@ -201,8 +201,10 @@ void PaintResIcon(Canvas& c, const art::Group& g, const std::string&) {
   }
 }
 
-// The counter plate: a carved plank with a dark inset where the golden number stands,
-// brass rivets at its ends.
+// The counter plate: a carved plank with a dark window where the golden number stands,
+// brass rivets at its ends. The window takes the plank's height below the icon that sits
+// on its top edge, so a number of a good size stands in it with room above and below;
+// res_panel.cpp centres the number on it (kCounterWindow there).
 void PaintResCounter(Canvas& c, const art::Group& g, const std::string&) {
   cairo_t* cr = c.cr();
   const double W = c.width(), H = c.height();
@@ -215,15 +217,16 @@ void PaintResCounter(Canvas& c, const art::Group& g, const std::string&) {
   SetColor(cr, kOutline);
   cairo_set_line_width(cr, 1.8);
   cairo_stroke(cr);
+  const double top = 14, bottom = H - 11, side = 15;
   cairo_new_path(cr);
-  RoundedRect(cr, 16, H * 0.42, W - 32, H * 0.5 - 6, 6);
-  SetGradient(cr, 0, H * 0.42, 0, H - 8, {{0, {0.17, 0.09, 0.05}}, {1, {0.3, 0.17, 0.09}}});
+  RoundedRect(cr, side, top, W - 2 * side, bottom - top, 7);
+  SetGradient(cr, 0, top, 0, bottom, {{0, {0.17, 0.09, 0.05}}, {1, {0.3, 0.17, 0.09}}});
   cairo_fill_preserve(cr);
   cairo_set_source_rgba(cr, 0.95, 0.78, 0.45, 0.35);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  Rivet(cr, 9, H * 0.67, 2.6);
-  Rivet(cr, W - 9, H * 0.67, 2.6);
+  Rivet(cr, 9, (top + bottom) / 2, 2.6);
+  Rivet(cr, W - 9, (top + bottom) / 2, 2.6);
 }
 
 // A badge a number stands on: a brass-rimmed dark disc (radius `radius`, centre `cx`, `cy`,
