@@ -464,6 +464,9 @@ Ref<TList<TPSpot>> TGnomGame::GetFreeSpotsList() {
 }
 
 void TGnomGame::Win() {
+  // The play is over: a tip still up (the developer's win comes at any time) goes with
+  // it, still pending, rather than stand over the result screen and the map.
+  if (TipShown()) ClearTutorialTip();
   state = 2;
   ShowLevelCompletedCaption(0);
   startTime = Now() + 2000;

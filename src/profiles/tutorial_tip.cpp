@@ -46,6 +46,9 @@ constexpr int kExitFade = 1;
 float Sin90(float t) { return static_cast<float>(SinDegrees(90.0 * t)); }
 int Half(int w) { return w / 2; }
 
+// The screen the current tip came up on: a tip belongs to its screen and leaves with it.
+TEkran* tipOwner = nullptr;
+
 bool OnGame() { return tipScreen && tipScreen == mainGameScreen; }
 bool OnMap() { return tipScreen && tipScreen == tutorialLinks.mapScreen; }
 bool OnGnome() { return tipScreen && tipScreen == gnomGameScreen; }
@@ -331,6 +334,8 @@ Ref<TList<TTutorialTip>> CopyTutorialTips() {
 void UpdateTutorial(TEkran* screen) {
   if (noTutorialFlag) return;
   tipScreen = screen;
+  // Another screen's tip was left up when its screen ended: it goes, still pending.
+  if (currentTip && tipOwner != screen) ClearTutorialTip();
   if (Ref<TTutorialTip> tip = currentTip) tip->update();
 }
 
@@ -341,6 +346,7 @@ void CheckTutorialTips(TEkran* screen) {
   for (const Ref<TTutorialTip>& tip : *currentProfile->tips) {
     if (!tip->check()) continue;
     currentTip = tip;
+    tipOwner = screen;
     tip->Reset();
     if (OnGnome()) Call(tutorialLinks.pauseGnome);
     return;
@@ -351,7 +357,10 @@ void DrawTutorial(TEkran*) {
   if (Ref<TTutorialTip> tip = currentTip) tip->draw();
 }
 
-void ClearTutorialTip() { currentTip = nullptr; }
+void ClearTutorialTip() {
+  currentTip = nullptr;
+  tipOwner = nullptr;
+}
 
 void HideTutorialTip() {
   if (currentTip) currentTip->Hide();
@@ -363,6 +372,7 @@ void ResetTutorial() {
   ResetTutorialTipTemplates();
   currentTip = nullptr;
   tipScreen = nullptr;
+  tipOwner = nullptr;
   tutorialLinks = TTutorialLinks{};
   advisorNames = {};
   advisorImages = {};

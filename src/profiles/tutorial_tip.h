@@ -127,6 +127,8 @@ void LoadTutorialTips();
 Ref<TTutorialTip> FindTutorialTip(int id);
 // A new list of every template in table order, sharing the template objects.
 Ref<TList<TTutorialTip>> CopyTutorialTips();
+// A tip belongs to the screen it came up on: updated for another screen, it is dropped
+// (still pending) instead of standing over a screen it does not speak of.
 void UpdateTutorial(TEkran* screen);
 void CheckTutorialTips(TEkran* screen);
 void DrawTutorial(TEkran* screen);

@@ -457,3 +457,34 @@ TEST(GnomeTips, TheFirstLevelWaitsForItsTipsThenCountsInBeforeAnyGnome) {
   EXPECT_GT(firstGnomeAt, stateOneAt);
   for (int id : {23, 24, kGnomeStartTipId}) EXPECT_FALSE(currentProfile->tips->Contains(FindTutorialTip(id)));
 }
+
+// The developer's win while the opening tip is up: the tip goes with the play. It is not
+// drawn over the result screen, is gone when the mini-game hands back to the map, and
+// stays pending, as the player never closed it.
+TEST(GnomeTips, ATipUpWhenTheLevelIsWonLeavesWithThePlay) {
+  test::Game game(test::WithMarkers({"cheats.txt"}));
+  game.start();
+  currentProfile = NewInstance<TProfile>();
+  currentProfile->tips = CopyTutorialTips();
+  currentProfile->actGnomeLevel = 1;
+  campaignLinks.setGnomeLevel(dataRoot + "data/gnomeLevels/level-1.gnl");
+  seam::EnableDrawLog(true);
+  Ref<TTutorialTip> opening;
+  int summaryFrames = 0, bubblesOverSummary = 0;
+  Play(game, [&](int) {
+    if (!opening && currentTip && currentTip->a == 1) {
+      opening = currentTip;
+      test::pressKey(87);
+    }
+    if (frontScreen != gnomSummary.get()) return;
+    ++summaryFrames;
+    for (const seam::DrawRecord& r : seam::LastFrameLog())
+      if (r.image && r.image == speechBubbleImage.get()) ++bubblesOverSummary;
+  });
+  EXPECT_EQ(gnomGame->mainloop(), 102);
+  ASSERT_TRUE(opening);
+  EXPECT_GT(summaryFrames, 10);
+  EXPECT_EQ(bubblesOverSummary, 0);
+  EXPECT_EQ(currentTip, nullptr);
+  EXPECT_TRUE(currentProfile->tips->Contains(opening));
+}

@@ -246,6 +246,28 @@ TEST_F(Tutorial, TheEarlierPendingTipShowsFirstAndClearingKeepsItPending) {
   EXPECT_FALSE(IsPending(level));
 }
 
+// A screen that ends with its tip up (the mini-game won at once, the map left) leaves it
+// behind: the next screen to drive the tutorial drops it unclosed, and may show its own.
+TEST_F(Tutorial, ATipLeftUpByItsScreenIsDroppedPendingByTheNextScreen) {
+  Ref<TTutorialTip> gnomeTip = Pending(31, 101, 0, kGnomeStartTipId);
+  Ref<TTutorialTip> mapTip = Pending(32, 101, 0, 19);
+  Frames(&gnomeScreen, 30);
+  ASSERT_EQ(currentTip, gnomeTip);
+  EXPECT_EQ(gnomeTip->a, 1) << "its own screen keeps it up";
+  seam::EnableDrawLog(true);
+  const size_t before = seam::CurrentFrameLog().size();
+  Frame(&otherScreen);
+  EXPECT_EQ(currentTip, nullptr);
+  EXPECT_EQ(seam::CurrentFrameLog().size(), before) << "nothing of it is drawn";
+  Frame(&mapScreen);
+  EXPECT_EQ(currentTip, mapTip);
+  Frame(&gnomeScreen);
+  EXPECT_EQ(currentTip, gnomeTip) << "back on its screen it comes up again";
+  EXPECT_TRUE(IsPending(gnomeTip));
+  EXPECT_TRUE(IsPending(mapTip));
+  EXPECT_EQ(captionList->Count(), 0) << "a dropped start tip does not start the level";
+}
+
 TEST_F(Tutorial, WithTipsSwitchedOffNoTipShowsAndNothingIsDrawn) {
   noTutorialFlag = 1;
   Pending(1, 101);
