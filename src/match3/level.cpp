@@ -232,6 +232,12 @@ int TLevel::_InitDims() {
   height = TILE_SIZE * rows;
   drawX = 536 - width / 2;
   drawY = 420 - height / 2;
+  // The grid is centred a little below the canvas's middle, where the panels and the clock
+  // leave room. A board too tall for that (the format allows one as tall as the canvas)
+  // is lifted until its lower edge meets the canvas's, but never above its top.
+  const int lowerEdge = drawY - TILE_SIZE / 2 + height;
+  if (lowerEdge > kCanvasHeight) drawY -= lowerEdge - kCanvasHeight;
+  if (drawY - TILE_SIZE / 2 < 0) drawY = TILE_SIZE / 2;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       const Ref<TTile> t = TileAt(r, c);

@@ -20,8 +20,9 @@ class TVKTFile;
 // Cells are this many canvas points apart.
 constexpr int TILE_SIZE = 48;
 // The largest grid the 1024x768 canvas holds.
+constexpr int kCanvasHeight = 768;
 constexpr int LEVEL_MAX_COLS = 1024 / TILE_SIZE;
-constexpr int LEVEL_MAX_ROWS = 768 / TILE_SIZE;
+constexpr int LEVEL_MAX_ROWS = kCanvasHeight / TILE_SIZE;
 
 class TLevel : public TObject, public std::enable_shared_from_this<TLevel> {
  public:

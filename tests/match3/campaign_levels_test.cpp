@@ -191,5 +191,25 @@ TEST_F(CampaignLevels, EveryLevelOpensPlayableAndWinnable) {
   EXPECT_FALSE(std::filesystem::exists(dataRoot + "data/levels/level-" + IntToString(kLastLevel + 1) + ".txt"));
 }
 
+// The campaign's boards stand where they always have: centred on (512, 396), each cell
+// 48 points from the next. Only a board taller than any of them is ever moved.
+TEST_F(CampaignLevels, EveryBoardStandsCentredCellForCell) {
+  LoadChipPrototypes();
+  for (int n = kFirstLevel; n <= kLastLevel; ++n) {
+    SCOPED_TRACE("level " + IntToString(n));
+    testing::internal::CaptureStdout();
+    Ref<TLevel> level = LoadLevel(dataRoot + "data/levels/level-" + IntToString(n) + ".txt");
+    testing::internal::GetCapturedStdout();
+    ASSERT_GT(level->rows, 0);
+    int moved = 0;
+    for (int r = 0; r < level->rows; ++r)
+      for (int c = 0; c < level->cols; ++c) {
+        const TTile& t = *level->tile[r][c];
+        moved += t.drawX != 512 - 24 * level->cols + 24 + 48 * c || t.drawY != 396 - 24 * level->rows + 24 + 48 * r;
+      }
+    EXPECT_EQ(moved, 0);
+  }
+}
+
 }  // namespace
 }  // namespace board_test

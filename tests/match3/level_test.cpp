@@ -83,6 +83,36 @@ TEST_F(Levels, FileReadsAsTheLevel) {
   EXPECT_EQ(nine->TileAt(8, 8)->drawY, 588);
 }
 
+// Every size the format allows stands on the 1366x768 screen: centred as a campaign
+// board is when it fits so, the tallest lifted just enough, never above the top.
+TEST_F(Levels, EveryBoardTheFormatAllowsStandsOnTheScreen) {
+  int lifted = 0;
+  for (int rows = 1; rows <= LEVEL_MAX_ROWS; ++rows)
+    for (int cols = 1; cols <= LEVEL_MAX_COLS; ++cols) {
+      SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(cols));
+      Ref<TLevel> level = Read(LevelText(rows, cols, ""));
+      ASSERT_EQ(level->rows, rows);
+      const int top = level->TileAt(0, 0)->drawY - 24, bottom = level->TileAt(rows - 1, 0)->drawY + 24;
+      const int left = level->TileAt(0, 0)->drawX - 24, right = level->TileAt(0, cols - 1)->drawX + 24;
+      EXPECT_GE(top, 0);
+      EXPECT_LE(bottom, 768);
+      EXPECT_GE(left, -171);
+      EXPECT_LE(right, 1024 + 171);
+      EXPECT_EQ(level->drawX, 536 - 24 * cols);
+      const int centred = 420 - 24 * rows;
+      if (centred - 24 + 48 * rows <= 768) {
+        EXPECT_EQ(level->drawY, centred);
+      } else {
+        ++lifted;
+        EXPECT_EQ(bottom, 768) << "lifted no further than it must";
+      }
+    }
+  EXPECT_EQ(lifted, LEVEL_MAX_COLS) << "only the tallest boards";
+  Ref<TLevel> largest = Read(LevelText(LEVEL_MAX_ROWS, LEVEL_MAX_COLS, ""));
+  EXPECT_EQ(largest->drawX, 32);
+  EXPECT_EQ(largest->drawY, 24);
+}
+
 const char* kBoard = R"(level {
  data {
   availableChips = "1 2 3"
