@@ -165,6 +165,11 @@ class TMainGame : public TEkran, public TMainGameLink {
   // the board's steps
   virtual int _updateChipsCreation();
   virtual int _updateTilesSwap();
+  // Aimed at the cell under the mouse (`over`): its row, or every chip of its chip's kind
+  // (not a power-up chip), sparkles; a left press blasts the row (BombLine) or sends those
+  // chips off (DeleteAllChipsByType). Nothing in the game runs them yet.
+  virtual int _updateTiles_PowerUpLine();
+  virtual int _updateTiles_PowerUpDeleteChipType();
   virtual int _updateTilesOver(int allowSwap);
   virtual int _updatePicked();
   virtual int _updatePairs();

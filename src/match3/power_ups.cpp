@@ -222,6 +222,34 @@ int TMainGame::_update_STATE_WaitSimpleObject() {
   return 0;
 }
 
+// Two pointer steps the game keeps for power-ups that aim with the mouse: the cell under it
+// shows what would go, a press sets it off.
+
+int TMainGame::_updateTiles_PowerUpLine() {
+  if (!over || !level) return 0;
+  Ref<TTile> aimed = over;
+  for (int c = 0; c < level->cols; ++c)
+    if (const Ref<TTile>& cell = level->TileAt(aimed->r, c)) cell->GeneratePowerUp_Line();
+  if (!mouse || mouse->leftPressed == 0) return 0;
+  BombLine(aimed);
+  PlaySound("powerUpUse");
+  gameMode = 0;
+  return 0;
+}
+
+int TMainGame::_updateTiles_PowerUpDeleteChipType() {
+  if (!over || !over->chip || over->chip->isPowerUp() != 0) return 0;
+  Ref<TChip> aimed = over->chip;
+  EachCell([&](const Ref<TTile>& cell) {
+    if (cell->chip && cell->chip->id == aimed->id) cell->GeneratePowerUp_DeleteChipType();
+  });
+  if (!mouse || mouse->leftPressed == 0) return 0;
+  DeleteAllChipsByType(aimed);
+  PlaySound("powerUpUse");
+  gameMode = 0;
+  return 0;
+}
+
 int TMainGame::WormFinished() {
   if (state == GAME_WORM) state = GAME_NORMAL;
   return 0;

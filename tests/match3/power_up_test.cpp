@@ -12,6 +12,8 @@
 #include "match3/board_joins.h"
 #include "match3/power_up.h"
 #include "match3/power_up_joins.h"
+#include "effects/particles.h"
+#include "app/mouse.h"
 #include "platform/clock.h"
 #include "support/temp_folder.h"
 
@@ -501,6 +503,127 @@ TEST_F(PowerUpBar, EveryPlankWithAPlaceHasAPictureAndNoneIsReadWithoutOne) {
     EXPECT_TRUE(powerUpImages[n] && powerUpNormalImages[n] && powerUpOverImages[n]) << n;
   }
   EXPECT_TRUE(powerUpFrameImage);
+}
+
+// ---- the two aiming steps nothing in the game runs yet ----
+
+// The cells whose centre a sparkle starts from, as (row, column).
+std::set<std::pair<int, int>> SparkleCells(const Ref<TLevel>& level) {
+  std::set<std::pair<int, int>> cells;
+  for (TParticle* p : *particleList)
+    for (int r = 0; r < level->rows; ++r)
+      for (int c = 0; c < level->cols; ++c) {
+        const Ref<TTile>& t = level->TileAt(r, c);
+        if (t->drawX == p->x1 && t->drawY == p->y1) cells.insert({r, c});
+      }
+  return cells;
+}
+
+// Aims the step at a cell from frame 5, presses on it in frame 12, and runs the step in
+// every frame from the pointer's arrival on; gives what the first aimed frame lit.
+struct Aim {
+  std::set<std::pair<int, int>> lit;
+  bool pressed = false;
+  int gameModeBeforePress = -1;
+};
+
+class AimingSteps : public PowerUpBar {
+ protected:
+  // Four layered rows (the level is not won at once) without a run; the dynamite at
+  // (3, 4). The aside move keeps the board from being dealt again.
+  Ref<TLevel> Board() { return Use(AsideAMove({{"22222", "22222", "22222", "22222"}, {"12121", "34343", "21212", "4343D"}})); }
+
+  Aim Run(int r, int c, int (TMainGame::*step)(), const std::function<void()>& afterPress) {
+    Aim aim;
+    mainGame->gameMode = 7;
+    bool on = false;
+    At(5, [this, r, c] { PointAt(r, c, 0, 0); });
+    At(6, [&on] { on = true; });
+    At(12, [] { test::pressLeft(); });
+    At(13, [] { test::releaseLeft(); });
+    Each([&](int) {
+      if (!on) return;
+      const bool first = aim.lit.empty() && !aim.pressed;
+      const bool pressing = mouse->leftPressed != 0;
+      if (pressing) aim.gameModeBeforePress = mainGame->gameMode;
+      ClearParticles();
+      (mainGame.get()->*step)();
+      if (first) aim.lit = SparkleCells(mainGame->level);
+      if (pressing && !aim.pressed) {
+        aim.pressed = true;
+        afterPress();
+      }
+    });
+    EXPECT_EQ(Play(60), 1);
+    return aim;
+  }
+};
+
+TEST_F(AimingSteps, TheLineLightsTheRowUnderThePointerAndAPressBlastsItOutwardFromThere) {
+  Ref<TLevel> level = Board();
+  Ref<RecordingSnd> snd = RecordSounds();
+  std::vector<Ref<TChip>> row, others;
+  for (int c = 0; c < level->cols; ++c)
+    if (Ref<TChip> chip = Cell(1, c)->chip) row.push_back(chip);
+  std::vector<int> lineDelays;
+  Aim aim = Run(1, 2, &TMainGame::_updateTiles_PowerUpLine, [&] {
+    for (int c = 0; c < level->cols; ++c)
+      lineDelays.push_back(Cell(1, c)->lineTime ? Cell(1, c)->lineTime - GetMillisecondClock() : -1);
+    for (int r : {0, 2, 3}) EXPECT_EQ(Cell(r, 0)->lineTime, 0) << "row " << r;
+  });
+  std::set<std::pair<int, int>> wanted;
+  for (int c = 0; c < level->cols; ++c)
+    if (Cell(1, c)->id != TILE_HOLE) wanted.insert({1, c});
+  EXPECT_EQ(aim.lit, wanted) << "every cell of the row but the hole, and no other";
+  ASSERT_TRUE(aim.pressed);
+  EXPECT_EQ(aim.gameModeBeforePress, 7) << "aiming alone sets nothing off";
+  // From the pressed cell outward, 50 ms a cell; the hole (-1) is passed over.
+  EXPECT_EQ(lineDelays, (std::vector<int>{100, 50, 0, 50, 100, -1, 200, 250, 300, 350}));
+  for (const Ref<TChip>& chip : row) EXPECT_TRUE(chip->state == CHIP_DESTROY || chip->tile.expired());
+  EXPECT_EQ(snd->Count("powerUpUse"), 1);
+  EXPECT_EQ(mainGame->gameMode, 0);
+}
+
+TEST_F(AimingSteps, TheChipKindLightsEveryChipLikeTheOneUnderThePointerAndAPressSendsThemOff) {
+  struct Row {
+    const char* name;
+    int r, c;
+    bool powerUpChip;
+  };
+  for (const Row row : {Row{"a chip of kind 3", 1, 0, false}, Row{"the dynamite", 3, 4, true}}) {
+    SCOPED_TRACE(row.name);
+    Ref<TLevel> level = Board();
+    Ref<RecordingSnd> snd = RecordSounds();
+    const int id = Cell(row.r, row.c)->chip->id;
+    std::set<std::pair<int, int>> same;
+    mainGame->EachCell([&](const Ref<TTile>& t) {
+      if (t->chip && t->chip->id == id) same.insert({t->r, t->c});
+    });
+    const int chips = CountChipsConsistently();
+    int left = -1, leftOfKind = -1;
+    Aim aim = Run(row.r, row.c, &TMainGame::_updateTiles_PowerUpDeleteChipType, [&] {
+      left = leftOfKind = 0;
+      mainGame->EachCell([&](const Ref<TTile>& t) {
+        if (!t->chip) return;
+        ++left;
+        leftOfKind += t->chip->id == id;
+      });
+    });
+    ASSERT_TRUE(aim.pressed);
+    EXPECT_EQ(aim.gameModeBeforePress, 7);
+    if (row.powerUpChip) {
+      EXPECT_TRUE(aim.lit.empty());
+      EXPECT_EQ(left, chips) << "a press on a power-up chip sends nothing";
+      EXPECT_EQ(snd->Count("powerUpUse"), 0);
+      EXPECT_EQ(mainGame->gameMode, 7);
+    } else {
+      EXPECT_EQ(aim.lit, same);
+      EXPECT_EQ(leftOfKind, 0);
+      EXPECT_EQ(left, chips - static_cast<int>(same.size())) << "the other kinds stay";
+      EXPECT_EQ(snd->Count("powerUpUse"), 1);
+      EXPECT_EQ(mainGame->gameMode, 0);
+    }
+  }
 }
 
 // ---- the bar as it is seen ----
