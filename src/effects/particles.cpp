@@ -71,6 +71,14 @@ TParticleRef Drift(float fromX, float fromY, float toX, float toY, const Ref<TPa
 
 // ---------------------------------------------------------------- one particle
 
+TParticleColour::TParticleColour(const Ref<TRGB>& colour) {
+  if (!colour) return;
+  r = colour->r;
+  g = colour->g;
+  b = colour->b;
+  set = true;
+}
+
 void TParticle::pauseAll() { pauseTime = GetMillisecondClock(); }
 
 void TParticle::resumeAll() {
@@ -91,7 +99,10 @@ void TParticle::setup() {
   }
 }
 
-bool TParticle::Age(int now) {
+namespace {
+
+// The clock's step of a particle, on the particle or on its list's copy of its clock.
+bool AgeOn(int now, int startTime, int& bornTime, int lifeTime, float& lifePer) {
   if (now < startTime) return false;
   if (bornTime == 0) bornTime = now;
   const int age = now - bornTime;
@@ -99,6 +110,10 @@ bool TParticle::Age(int now) {
   lifePer = lifeTime > 0 ? std::min(static_cast<float>(age) / static_cast<float>(lifeTime), 1.0f) : 1.0f;
   return age > lifeTime;
 }
+
+}  // namespace
+
+bool TParticle::Age(int now) { return AgeOn(now, startTime, bornTime, lifeTime, lifePer); }
 
 void TParticle::Follow() {
   if (deadAlpha == 0) {
@@ -168,7 +183,7 @@ TParticle* TParticleRef::get() const {
   const Ref<TParticleList> list = list_.lock();
   if (!list || id_ >= list->ids_.size()) return nullptr;
   const TParticleList::Entry& entry = list->ids_[id_];
-  return entry.serial == serial_ ? &list->live_[entry.at].Current() : nullptr;
+  return entry.serial == serial_ ? &list->Current(entry.at) : nullptr;
 }
 
 TParticle* TParticleRef::operator->() const {
@@ -180,16 +195,33 @@ TParticle* TParticleRef::operator->() const {
 
 Ref<TParticleList> NewParticleList() { return std::make_shared<TParticleList>(); }
 
+void TParticleList::CatchUp(size_t i) {
+  Clock& k = clocks_[i];
+  if (!k.behind) return;
+  k.behind = false;
+  TParticle& p = live_[i];
+  p.bornTime = k.bornTime;
+  p.lifePer = k.lifePer;
+  p.Follow();
+}
+
+TParticle& TParticleList::Current(size_t i) {
+  CatchUp(i);
+  clocks_[i].exposed = true;
+  return live_[i];
+}
+
 TParticleRef TParticleList::First() {
   const size_t i = Skip(0);
   if (i >= live_.size()) return nullptr;
-  const uint32_t id = live_[i].id;
+  const uint32_t id = clocks_[i].id;
   return TParticleRef(weak_from_this(), id, ids_[id].serial);
 }
 
 void TParticleList::Clear() {
   // Serials keep counting, so no handle of a particle cleared here meets a later one.
   live_.clear();
+  clocks_.clear();
   ids_.clear();
   freeIds_.clear();
   gone_ = 0;
@@ -206,31 +238,46 @@ TParticleRef TParticleList::Add(TParticle*& added) {
   }
   const uint64_t serial = nextSerial_++;
   ids_[id] = {static_cast<uint32_t>(live_.size()), serial};
-  Slot& slot = live_.emplace_back();
-  slot.id = id;
-  added = &slot.p;
+  added = &live_.emplace_back();
+  clocks_.emplace_back().id = id;
   return TParticleRef(weak_from_this(), id, serial);
 }
 
 void TParticleList::Walk(int now, bool drawn) {
-  // By index: a drawing that added to this list would move the block.
-  for (size_t i = 0; i < live_.size(); ++i) {
-    Slot& slot = live_[i];
-    if (slot.gone) continue;
+  // By index: a drawing that added to this list would move the blocks.
+  for (size_t i = 0; i < clocks_.size(); ++i) {
+    Clock& k = clocks_[i];
+    if (k.gone) continue;
+    if (k.exposed) {
+      const TParticle& p = live_[i];
+      k.startTime = p.startTime;
+      k.bornTime = p.bornTime;
+      k.lifeTime = p.lifeTime;
+      k.lifePer = p.lifePer;
+      k.exposed = false;
+    }
     bool over;
     if (drawn) {
-      over = slot.p.update(now);
-      slot.behind = false;
-      slot.p.draw(now);
+      TParticle& p = live_[i];
+      if (k.behind) {
+        p.bornTime = k.bornTime;
+        p.lifePer = k.lifePer;
+        k.behind = false;
+      }
+      over = p.update(now);
+      p.draw(now);
+      Clock& after = clocks_[i];  // the drawing may have added to the list
+      after.bornTime = live_[i].bornTime;
+      after.lifePer = live_[i].lifePer;
     } else {
-      if (now >= slot.p.startTime) slot.behind = true;
-      over = slot.p.Age(now);
+      if (now >= k.startTime) k.behind = true;
+      over = AgeOn(now, k.startTime, k.bornTime, k.lifeTime, k.lifePer);
     }
     if (over) {
-      slot.gone = true;
-      slot.p.rgb = nullptr;
-      ids_[slot.id].serial = 0;
-      freeIds_.push_back(slot.id);
+      Clock& dead = clocks_[i];
+      dead.gone = true;
+      ids_[dead.id].serial = 0;
+      freeIds_.push_back(dead.id);
       ++gone_;
     }
   }
@@ -242,19 +289,21 @@ void TParticleList::Walk(int now, bool drawn) {
 void TParticleList::CloseGaps() {
   size_t kept = 0;
   for (size_t i = 0; i < live_.size(); ++i) {
-    if (live_[i].gone) continue;
+    if (clocks_[i].gone) continue;
     if (kept != i) {
       live_[kept] = std::move(live_[i]);
-      ids_[live_[kept].id].at = static_cast<uint32_t>(kept);
+      clocks_[kept] = clocks_[i];
+      ids_[clocks_[kept].id].at = static_cast<uint32_t>(kept);
     }
     ++kept;
   }
   live_.resize(kept);
+  clocks_.resize(kept);
   gone_ = 0;
 }
 
 TParticleRef AddParticle(int image, float x1, float y1, float x2, float y2, float mx, float my,
-                         const Ref<TRGB>& rgb, float startAlpha, float endAlpha, float startScale, float endScale,
+                         TParticleColour rgb, float startAlpha, float endAlpha, float startScale, float endScale,
                          float startRotation, float endRotation, int blend, int delay, int life,
                          const Ref<TParticleList>& list) {
   if (x1 == 0 && y1 == 0) return nullptr;

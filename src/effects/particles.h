@@ -21,6 +21,22 @@ class TImage;
 class TRGB;
 class TParticleList;
 
+// A particle's colour, kept by value in the particle: a walk that lets a particle go
+// frees nothing, and a burst of sparks allocates no colour each. It reads like a colour
+// record (`p->rgb->r`); unset, the particle is drawn white.
+struct TParticleColour {
+  float r = 255, g = 255, b = 255;
+  bool set = false;
+
+  TParticleColour() = default;
+  TParticleColour(std::nullptr_t) {}
+  TParticleColour(float red, float green, float blue) : r(red), g(green), b(blue), set(true) {}
+  // A Null record is unset.
+  TParticleColour(const Ref<TRGB>& colour);
+  const TParticleColour* operator->() const { return this; }
+  explicit operator bool() const { return set; }
+};
+
 struct TParticle {
   // What a walk reads of every particle, first, so that a walk with nothing drawn
   // touches one cache line of each.
@@ -33,7 +49,7 @@ struct TParticle {
   float s = 0, ds = 0;
   float r = 0, dr = 0;                       // rotation in degrees
   int n = 0;                                 // index into particleImages
-  Ref<TRGB> rgb;
+  TParticleColour rgb;
   float x = 0, y = 0;
   int blend = 4;
   float sx = 1, sy = 1;
@@ -87,20 +103,19 @@ class TParticleRef {
 };
 
 class TParticleList : public std::enable_shared_from_this<TParticleList> {
-  struct Slot {
-    TParticle p;
-    uint32_t id = 0;  // its entry in ids_, which its handles name
+  // What a walk reads and writes of each particle, kept apart from the particles in a
+  // block of its own: a walk with nothing drawn reads this small block alone. The clock
+  // fields mirror the particle's; a particle handed out (a handle, an enumerator, a new
+  // one) may be written, so the next walk reads its fields back first.
+  struct Clock {
+    int startTime = 0, bornTime = 0, lifeTime = 1;
+    float lifePer = 0;
+    uint32_t id = 0;    // its entry in ids_, which its handles name
     bool gone = false;  // left the list; its place waits for the next closing of gaps
-    // An undrawn walk ages a particle only; whoever reaches it next (a handle, an
-    // enumerator) brings the rest up to date first, so it reads as if fully updated.
+    // An undrawn walk ages the clock only; whoever reaches the particle next brings it up
+    // to date first, so it reads as if fully updated.
     bool behind = false;
-    TParticle& Current() {
-      if (behind) {
-        behind = false;
-        p.Follow();
-      }
-      return p;
-    }
+    bool exposed = true;  // handed out since the last walk
   };
   struct Entry {
     uint32_t at = 0;      // its place in live_
@@ -113,7 +128,7 @@ class TParticleList : public std::enable_shared_from_this<TParticleList> {
   class Enum {
    public:
     Enum(TParticleList* list, size_t i) : list_(list), i_(list->Skip(i)) {}
-    TParticle* operator*() const { return &list_->live_[i_].Current(); }
+    TParticle* operator*() const { return &list_->Current(i_); }
     Enum& operator++() {
       i_ = list_->Skip(i_ + 1);
       return *this;
@@ -143,13 +158,18 @@ class TParticleList : public std::enable_shared_from_this<TParticleList> {
  private:
   friend class TParticleRef;
   size_t Skip(size_t i) const {
-    while (i < live_.size() && live_[i].gone) ++i;
+    while (i < clocks_.size() && clocks_[i].gone) ++i;
     return i;
   }
+  // The particle at place i brought up to date, handed out.
+  TParticle& Current(size_t i);
+  // Brings the particle up to what its clock reached in undrawn walks.
+  void CatchUp(size_t i);
   void CloseGaps();
-  // The particles themselves in the order added, so that a walk reads one block
-  // straight through; their handles go through ids_, which follows them as they move.
-  std::vector<Slot> live_;
+  // The particles themselves in the order added, and their clocks in the same order;
+  // their handles go through ids_, which follows them as they move.
+  std::vector<TParticle> live_;
+  std::vector<Clock> clocks_;
   std::vector<Entry> ids_;
   std::vector<uint32_t> freeIds_;
   size_t gone_ = 0;  // places in live_ of particles that left
@@ -166,7 +186,7 @@ extern Ref<TParticleList> particleList;
 // Null, and nothing added, when the start point is exactly (0, 0). A Null list is
 // particleList.
 TParticleRef AddParticle(int image, float x1, float y1, float x2, float y2, float mx, float my,
-                         const Ref<TRGB>& rgb, float startAlpha, float endAlpha, float startScale, float endScale,
+                         TParticleColour rgb, float startAlpha, float endAlpha, float startScale, float endScale,
                          float startRotation, float endRotation, int blend, int delay, int life,
                          const Ref<TParticleList>& list = nullptr);
 // While one stands, the particles added are born on the clock it read once: a burst of

@@ -259,7 +259,7 @@ void AddResourceTrail(float fromX, float fromY, float toX, float toY, int kind) 
         b = RandomInt(200, 255);
         break;
     }
-    AddParticle(4, sx, sy, ex, ey, ex, sy, NewRGB(r, g, b), 1, 0, 0.5f, 0.5f, 0, 360, BLEND_LIGHT, 20 * i / 12,
+    AddParticle(4, sx, sy, ex, ey, ex, sy, TParticleColour(r, g, b), 1, 0, 0.5f, 0.5f, 0, 360, BLEND_LIGHT, 20 * i / 12,
                 150);
   }
 }
