@@ -220,6 +220,8 @@ int TChip::KILL() {
 // ---- per frame ----
 
 int TChip::update() {
+  // An idle chip without a shake has no step to take.
+  if (state == CHIP_IDLE && startShake == 0) return 0;
   Ref<TChip> self = Keep();  // a step may take the chip out of its cell
   _updateShake();
   switch (state) {

@@ -29,10 +29,22 @@ class TChip : public TObject, public std::enable_shared_from_this<TChip> {
  public:
   TChip();
 
-  Ref<TImage> glowImg;
+  // What every frame reads of every chip comes first, so that it shares a cache line or
+  // two instead of being spread over the whole chip.
+  int id = 0;
+  int state = CHIP_IDLE;
+  int startShake = 0;
+  float drawX = 0, drawY = 0;
+  float vy = 0;
+  float vx = 0;
   // Back link: the flight carries the chip.
   WeakRef<TFlyingChip> _flyingChip;
-  int id = 0;
+  // Back link: the level owns the cells, and a chip may outlive its cell in a flight.
+  WeakRef<TTile> tile;
+  // The swap the chip is in; the game screen's list of swaps owns it.
+  WeakRef<TM3Pair> pair;
+  Ref<TChip> changeChipTo;
+  Ref<TImage> glowImg;
   Ref<TImage> img;
   Ref<TImage> img1, img2;
   Ref<TRGB> rgb;
@@ -42,21 +54,11 @@ class TChip : public TObject, public std::enable_shared_from_this<TChip> {
   float collectA = 1;
   float shakeP = 0;
   float dShakeP = 0;
-  int startShake = 0;
   int shakeSwitch = 0;
   int onceStoped = 0;
-  // Back link: the level owns the cells, and a chip may outlive its cell in a flight.
-  WeakRef<TTile> tile;
-  // The swap the chip is in; the game screen's list of swaps owns it.
-  WeakRef<TM3Pair> pair;
-  float drawX = 0, drawY = 0;
-  float vy = 0;
-  float vx = 0;
-  int state = CHIP_IDLE;
   float destrPer = 0;
   float scale = 1;
   float alpha = 1;
-  Ref<TChip> changeChipTo;
   float changeA = 0;
   float landVY = 0;
   float glowA = 0, dGlowA = 0;

@@ -28,6 +28,31 @@ void PlaySound(const std::string& id) {
   if (globalSnd) globalSnd->playMySound(id);
 }
 
+// Asks for the memory of [from, from + bytes) ahead of its use, every cache line of it.
+void Prefetch(const void* from, size_t bytes) {
+  const char* p = static_cast<const char*>(from);
+  for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+  __builtin_prefetch(p + bytes - 1);
+  // The compiler counts a prefetch as no effect and would drop a walk made only of them.
+  asm volatile("" : : "r"(p));
+}
+
+// The cells and chips are heap objects, and after the frame's pause none of them is in
+// the cache: the board's first walk would wait for each chip in turn. Asking for all of
+// them first lets the memory fetch them side by side. The reference counts sit just
+// before each object, and a chip's fields that every frame reads come first.
+void PrefetchBoard(const TLevel& level) {
+  constexpr size_t kCounts = 16;
+  constexpr size_t kChipHead = 136;  // up to and with glowImg
+  for (const auto& row : level.tile)
+    for (const Ref<TTile>& cell : row) {
+      if (!cell) continue;
+      const TTile* t = cell.get();
+      Prefetch(reinterpret_cast<const char*>(t) - kCounts, kCounts + sizeof(TTile));
+      if (const TChip* chip = t->chip.get()) Prefetch(reinterpret_cast<const char*>(chip) - kCounts, kCounts + kChipHead);
+    }
+}
+
 }  // namespace
 
 // ---- input ----
@@ -48,6 +73,7 @@ void TMainGame::ForgetLostPick() {
 }
 
 int TMainGame::_updateTilesOver(int allowSwap) {
+  if (level) PrefetchBoard(*level);
   over = nullptr;
   tilesCount = 0;
   EachCell([&](const Ref<TTile>& cell) {
