@@ -179,9 +179,45 @@ void TParticle::draw(int now) {
 
 // ---------------------------------------------------------------- lists
 
+namespace {
+
+struct LivingList {
+  const TParticleList* list;
+  uint64_t serial;
+};
+
+// Every list that exists, few at any time. Never freed: a list destroyed at exit still
+// finds it.
+std::vector<LivingList>& LivingLists() {
+  static auto* lists = new std::vector<LivingList>();
+  return *lists;
+}
+
+uint64_t nextListSerial = 1;
+
+bool IsLiving(const TParticleList* list, uint64_t serial) {
+  for (const LivingList& l : LivingLists())
+    if (l.list == list) return l.serial == serial;
+  return false;
+}
+
+}  // namespace
+
+TParticleList::TParticleList() : serial_(nextListSerial++) { LivingLists().push_back({this, serial_}); }
+
+TParticleList::~TParticleList() {
+  std::vector<LivingList>& lists = LivingLists();
+  for (size_t i = 0; i < lists.size(); ++i)
+    if (lists[i].list == this) {
+      lists.erase(lists.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+}
+
 TParticle* TParticleRef::get() const {
-  const Ref<TParticleList> list = list_.lock();
-  if (!list || id_ >= list->ids_.size()) return nullptr;
+  if (!list_ || !IsLiving(list_, listSerial_)) return nullptr;
+  TParticleList* list = list_;
+  if (id_ >= list->ids_.size()) return nullptr;
   const TParticleList::Entry& entry = list->ids_[id_];
   return entry.serial == serial_ ? &list->Current(entry.at) : nullptr;
 }
@@ -215,7 +251,7 @@ TParticleRef TParticleList::First() {
   const size_t i = Skip(0);
   if (i >= live_.size()) return nullptr;
   const uint32_t id = clocks_[i].id;
-  return TParticleRef(weak_from_this(), id, ids_[id].serial);
+  return TParticleRef(this, serial_, id, ids_[id].serial);
 }
 
 void TParticleList::Clear() {
@@ -240,12 +276,20 @@ TParticleRef TParticleList::Add(TParticle*& added) {
   ids_[id] = {static_cast<uint32_t>(live_.size()), serial};
   added = &live_.emplace_back();
   clocks_.emplace_back().id = id;
-  return TParticleRef(weak_from_this(), id, serial);
+  // Particles come in bursts: the places of the next ones are asked for now, so that
+  // writing them does not wait on memory the frame's pause let go cold.
+  if (live_.size() + 2 <= live_.capacity()) {
+    const char* next = reinterpret_cast<const char*>(live_.data() + live_.size() + 1);
+    for (size_t at = 0; at < sizeof(TParticle); at += 64) __builtin_prefetch(next + at, 1);
+  }
+  return TParticleRef(this, serial_, id, serial);
 }
 
 void TParticleList::Walk(int now, bool drawn) {
   // By index: a drawing that added to this list would move the blocks.
   for (size_t i = 0; i < clocks_.size(); ++i) {
+    // Read ahead: after the frame's pause even a straight read of the block waits.
+    if (i + 16 < clocks_.size()) __builtin_prefetch(&clocks_[i + 16]);
     Clock& k = clocks_[i];
     if (k.gone) continue;
     if (k.exposed) {

@@ -95,14 +95,17 @@ class TParticleRef {
 
  private:
   friend class TParticleList;
-  TParticleRef(WeakRef<TParticleList> list, uint32_t id, uint64_t serial)
-      : list_(std::move(list)), id_(id), serial_(serial) {}
-  WeakRef<TParticleList> list_;
+  TParticleRef(TParticleList* list, uint64_t listSerial, uint32_t id, uint64_t serial)
+      : list_(list), listSerial_(listSerial), id_(id), serial_(serial) {}
+  // The list by its place and its serial, looked up among the living lists: a handle
+  // counts no reference, so the thousands added a frame cost no shared count each.
+  TParticleList* list_ = nullptr;
+  uint64_t listSerial_ = 0;
   uint32_t id_ = 0;
   uint64_t serial_ = 0;
 };
 
-class TParticleList : public std::enable_shared_from_this<TParticleList> {
+class TParticleList {
   // What a walk reads and writes of each particle, kept apart from the particles in a
   // block of its own: a walk with nothing drawn reads this small block alone. The clock
   // fields mirror the particle's; a particle handed out (a handle, an enumerator, a new
@@ -141,6 +144,11 @@ class TParticleList : public std::enable_shared_from_this<TParticleList> {
     size_t i_;
   };
 
+  TParticleList();
+  ~TParticleList();
+  TParticleList(const TParticleList&) = delete;
+  TParticleList& operator=(const TParticleList&) = delete;
+
   int Count() const { return static_cast<int>(live_.size() - gone_); }
   bool IsEmpty() const { return Count() == 0; }
   TParticleRef First();
@@ -174,6 +182,7 @@ class TParticleList : public std::enable_shared_from_this<TParticleList> {
   std::vector<uint32_t> freeIds_;
   size_t gone_ = 0;  // places in live_ of particles that left
   uint64_t nextSerial_ = 1;
+  uint64_t serial_;  // unique in the run: a list made where a gone one was is another
 };
 
 Ref<TParticleList> NewParticleList();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,24 @@ TEST_F(ParticleTest, AHandleOfAParticleThatLeftNeverReachesTheOneInItsSlot) {
     ASSERT_FALSE(drawn.empty()) << c.name;
     EXPECT_EQ(drawn.back().x, 30) << c.name << ": the newest drawn last";
   }
+}
+
+// A handle counts no reference to its list: a list made in the very place of its gone
+// one, with a particle in the same slot and of the same serial, is not its list.
+TEST_F(ParticleTest, AHandleNeverReachesAListMadeWhereItsOwnWas) {
+  alignas(TParticleList) unsigned char place[sizeof(TParticleList)];
+  auto* first = new (place) TParticleList();
+  TParticle* p = nullptr;
+  TParticleRef old = first->Add(p);
+  ASSERT_TRUE(old);
+  first->~TParticleList();
+  EXPECT_FALSE(old);
+  auto* second = new (place) TParticleList();
+  TParticleRef next = second->Add(p);
+  EXPECT_TRUE(next);
+  EXPECT_FALSE(old);
+  second->~TParticleList();
+  EXPECT_FALSE(next);
 }
 
 // Handles stay good while their list's block grows and while the places of particles
