@@ -348,6 +348,11 @@ int TChip::_updateShake() {
 
 int TChip::CountPosition() {
   Ref<TTile> t = tile.lock();
+  PlaceFrom(t.get());
+  return 0;
+}
+
+void TChip::PlaceFrom(const TTile* t) {
   drawX = (t ? static_cast<float>(t->drawX) : 0) + vx;
   drawY = (t ? static_cast<float>(t->drawY) : 0) + vy;
   if (Ref<TM3Pair> p = pair.lock()) {
@@ -355,7 +360,6 @@ int TChip::CountPosition() {
     drawX += kCell * p->GetXVector(self);
     drawY += kCell * p->GetYVector(self);
   }
-  return 0;
 }
 
 // ---- the shake of the hint ----
@@ -391,6 +395,15 @@ int TChip::CanMove() {
   return 1;
 }
 
+int TChip::CanMoveIn(const Ref<TTile>& cell) {
+  // The back link names `cell` when both share its owner: then the cell is read as held.
+  if (!cell || tile.owner_before(cell) || cell.owner_before(tile)) return CanMove();
+  if (!pair.expired() || !_flyingChip.expired()) return 0;
+  if (cell->chest != 0 || cell->chain != 0) return 0;
+  if (state == CHIP_FALLING || state == CHIP_DESTROY || state == CHIP_CREATE) return 0;
+  return 1;
+}
+
 int TChip::isPowerUp() { return id > 100 && id < 200 ? 1 : 0; }
 int TChip::isSpecialChip() { return id > 200 ? 1 : 0; }
 int TChip::isFree() { return pair.expired() && _flyingChip.expired() && state != CHIP_DESTROY ? 1 : 0; }
@@ -417,6 +430,16 @@ Ref<TImage> TChip::GetMyImg() {
 int TChip::draw() {
   if (!_flyingChip.expired()) return 0;
   CountPosition();
+  return DrawPlaced();
+}
+
+int TChip::DrawInCell(const TTile& cell) {
+  if (!_flyingChip.expired()) return 0;
+  PlaceFrom(&cell);
+  return DrawPlaced();
+}
+
+int TChip::DrawPlaced() {
   if (isPowerUp()) drawGlow();
   if (changeChipTo) {
     drawChanging();

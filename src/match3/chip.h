@@ -148,8 +148,13 @@ class TChip : public TObject, public std::enable_shared_from_this<TChip> {
   virtual int _updateShake();
   virtual int update();
   virtual int CountPosition();
+  // draw() by the cell that holds the chip and is its back link: its place is counted
+  // from `cell` without locking the link.
+  int DrawInCell(const TTile& cell);
   virtual int Destroy(int delay, int style, int noCollect);
   virtual int CanMove();
+  // CanMove for a chip whose caller holds its cell as `cell`: no lock of the back link.
+  int CanMoveIn(const Ref<TTile>& cell);
   virtual int isPowerUp();
   virtual int isFree();
   virtual int isHappening();
@@ -173,6 +178,9 @@ class TChip : public TObject, public std::enable_shared_from_this<TChip> {
   bool OnBoard();
   // The chip's own reference, held across a step that may take it out of its cell.
   Ref<TChip> Keep();
+  // CountPosition from the chip's cell (Null: none), and draw() after it.
+  void PlaceFrom(const TTile* cell);
+  int DrawPlaced();
 };
 
 // The chip kinds of the chip table, in table order.

@@ -326,12 +326,13 @@ int TMainGame::_updateChipsFall() {
     for (int c = 0; c < keep->cols; ++c) {
       const Ref<TTile>& cell = keep->TileAt(r, c);
       if (!cell) continue;
-      if (Ref<TChip> chip = cell->chip) chip->update();
-      if (cell->CheckFall(0) != 0) FallChip(cell);
+      // A chip's step keeps the chip itself while it may leave its cell.
+      if (TChip* chip = cell->chip.get()) chip->update();
+      if (cell->CheckFallIn(keep, cell) != 0) FallChip(cell);
       if (RandomInt(0, 1) == 1) {
-        if (cell->CheckFallLeft() != 0) FallChipLeft(cell);
+        if (cell->CheckFallSideIn(keep, cell, -1) != 0) FallChipLeft(cell);
       } else {
-        if (cell->CheckFallRight() != 0) FallChipRight(cell);
+        if (cell->CheckFallSideIn(keep, cell, 1) != 0) FallChipRight(cell);
       }
     }
   return 0;

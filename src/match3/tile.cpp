@@ -130,16 +130,22 @@ int TTile::CheckFall(int debug) {
   if (!chip || chip->state != CHIP_IDLE) return 0;
   Ref<TLevel> l = level.lock();
   if (!l) return 0;
-  if (chip->isSpecialChip() && l->NoTile(r + 1, c) && chip->CanMove()) {
+  return FallDown(*l, nullptr, debug);
+}
+
+// `self`, when given, is this cell as its holder has it (CanMove then needs no lock).
+int TTile::FallDown(TLevel& l, const Ref<TTile>& self, int debug) {
+  auto canMove = [&] { return self ? chip->CanMoveIn(self) : chip->CanMove(); };
+  if (chip->isSpecialChip() && l.NoTile(r + 1, c) && canMove()) {
     Ref<TChip> leaving = chip;
     leaving->SendDown();
     return 0;
   }
-  if (r >= l->rows - 1) return 0;
-  const Ref<TTile>& below = l->TileAt(r + 1, c);
+  if (r >= l.rows - 1) return 0;
+  const Ref<TTile>& below = l.TileAt(r + 1, c);
   const int free = below ? below->isFree() : 0;
   if (debug != 0) std::printf("isFree() = %d\n", free);
-  if (chip->CanMove() && free) {
+  if (canMove() && free) {
     if (debug != 0) std::printf("Is ok!\n");
     return 1;
   }
@@ -150,11 +156,42 @@ int TTile::CheckFallSide(int dc) {
   if (!chip || chip->state != CHIP_IDLE) return 0;
   Ref<TLevel> l = level.lock();
   if (!l) return 0;
-  if (l->NoTile(r + 1, c + dc)) return 0;
-  const Ref<TTile>& target = l->TileAt(r + 1, c + dc);
-  if (!chip->CanMove() || !target || !target->isFree()) return 0;
-  if (l->ColumnFreeUp(r, c + dc) == 0) return 0;
+  return FallSide(*l, nullptr, dc);
+}
+
+int TTile::FallSide(TLevel& l, const Ref<TTile>& self, int dc) {
+  if (l.NoTile(r + 1, c + dc)) return 0;
+  const Ref<TTile>& target = l.TileAt(r + 1, c + dc);
+  if (!(self ? chip->CanMoveIn(self) : chip->CanMove()) || !target || !target->isFree()) return 0;
+  if (l.ColumnFreeUp(r, c + dc) == 0) return 0;
   return 1;
+}
+
+namespace {
+
+// The back link `link` names what `held` holds (they share its owner).
+template <class A, class B>
+bool SameOwner(const A& link, const B& held) {
+  return !link.owner_before(held) && !held.owner_before(link);
+}
+
+}  // namespace
+
+bool TTile::IsLinkOf(const TChip& held) {
+  if (selfLink_.expired()) selfLink_ = weak_from_this();
+  return !selfLink_.expired() && SameOwner(held.tile, selfLink_);
+}
+
+int TTile::CheckFallIn(const Ref<TLevel>& l, const Ref<TTile>& self) {
+  if (!l || self.get() != this || !SameOwner(level, l)) return CheckFall(0);
+  if (!chip || chip->state != CHIP_IDLE) return 0;
+  return FallDown(*l, self, 0);
+}
+
+int TTile::CheckFallSideIn(const Ref<TLevel>& l, const Ref<TTile>& self, int dc) {
+  if (!l || self.get() != this || !SameOwner(level, l)) return CheckFallSide(dc);
+  if (!chip || chip->state != CHIP_IDLE) return 0;
+  return FallSide(*l, self, dc);
 }
 
 int TTile::CheckFallLeft() { return CheckFallSide(-1); }
@@ -425,7 +462,11 @@ int TTile::_drawDebug() { return 0; }
 
 int TTile::_drawChip() {
   if (_fantom) return 0;
-  if (Ref<TChip> held = chip) held->draw();
+  // Drawing never takes the chip out of its cell: it needs no reference of its own.
+  if (TChip* held = chip.get()) {
+    if (IsLinkOf(*held)) held->DrawInCell(*this);
+    else held->draw();
+  }
   return 0;
 }
 

@@ -87,12 +87,24 @@ class TTile : public TObject, public std::enable_shared_from_this<TTile> {
   virtual int GeneratePowerUp_Line();
   virtual int GeneratePowerUp_DeleteChipType();
 
+  // The board walk's fall checks: it holds the level `l` and this cell as `self`, so the
+  // answers of CheckFall(0), CheckFallLeft (dc -1) and CheckFallRight (dc 1) come without
+  // locking the back links. Any other level or cell takes the checks' own way.
+  int CheckFallIn(const Ref<TLevel>& l, const Ref<TTile>& self);
+  int CheckFallSideIn(const Ref<TLevel>& l, const Ref<TTile>& self, int dc);
+
  private:
+  int FallDown(TLevel& l, const Ref<TTile>& self, int debug);
+  int FallSide(TLevel& l, const Ref<TTile>& self, int dc);
   // The diagonal slide toward column c + dc (-1 left, 1 right).
   int CheckFallSide(int dc);
   // The cell at (row, column) of this cell's level, Null outside the grid or without a level.
   Ref<TTile> TileAt(int row, int column) const;
   void DrawOwnPicture();
+  // This cell's own weak link, taken once: comparing a chip's back link with it needs no
+  // lock. Empty while no reference holds the cell.
+  WeakRef<TTile> selfLink_;
+  bool IsLinkOf(const TChip& held);
 };
 
 Ref<TTile> CreateTile(int id);

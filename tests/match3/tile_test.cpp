@@ -46,6 +46,20 @@ TEST_F(Cells, FallAndSlideDecisions) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
+    // The board walk's own checks, with the cell's level in hand or another one (then
+    // they take the cell's own way), answer the same on the same board.
+    for (bool ownLevel : {true, false}) {
+      SCOPED_TRACE(ownLevel ? "the walk's checks" : "the walk's checks, another level in hand");
+      flownOut = 0;
+      Ref<TLevel> board = Board(row.kinds, row.chips, row.chains, row.chests);
+      Ref<TLevel> held = ownLevel ? board : Board(row.kinds, row.chips, row.chains, row.chests);
+      Ref<TTile> cell = board->TileAt(row.r, row.c);
+      EXPECT_EQ(cell->CheckFallIn(held, cell), row.fall);
+      EXPECT_EQ(flownOut, row.leaves);
+      if (row.leaves) continue;
+      EXPECT_EQ(cell->CheckFallSideIn(held, cell, -1), row.left);
+      EXPECT_EQ(cell->CheckFallSideIn(held, cell, 1), row.right);
+    }
     flownOut = 0;
     Ref<TLevel> level = Board(row.kinds, row.chips, row.chains, row.chests);
     Ref<TTile> cell = level->TileAt(row.r, row.c);
