@@ -101,19 +101,21 @@ void TParticle::setup() {
 
 namespace {
 
-// The clock's step of a particle, on the particle or on its list's copy of its clock.
-bool AgeOn(int now, int startTime, int& bornTime, int lifeTime, float& lifePer) {
-  if (now < startTime) return false;
-  if (bornTime == 0) bornTime = now;
-  const int age = now - bornTime;
-  // A life of no length is over at once instead of dividing by zero.
-  lifePer = lifeTime > 0 ? std::min(static_cast<float>(age) / static_cast<float>(lifeTime), 1.0f) : 1.0f;
-  return age > lifeTime;
+// The elapsed part of a life at an age; a life of no length is over at once instead of
+// dividing by zero.
+float LifeAt(int age, int lifeTime) {
+  return lifeTime > 0 ? std::min(static_cast<float>(age) / static_cast<float>(lifeTime), 1.0f) : 1.0f;
 }
 
 }  // namespace
 
-bool TParticle::Age(int now) { return AgeOn(now, startTime, bornTime, lifeTime, lifePer); }
+bool TParticle::Age(int now) {
+  if (now < startTime) return false;
+  if (bornTime == 0) bornTime = now;
+  const int age = now - bornTime;
+  lifePer = LifeAt(age, lifeTime);
+  return age > lifeTime;
+}
 
 void TParticle::Follow() {
   if (deadAlpha == 0) {
@@ -237,7 +239,7 @@ void TParticleList::CatchUp(size_t i) {
   k.behind = false;
   TParticle& p = live_[i];
   p.bornTime = k.bornTime;
-  p.lifePer = k.lifePer;
+  p.lifePer = LifeAt(k.agedAt - k.bornTime, k.lifeTime);
   p.Follow();
 }
 
@@ -297,7 +299,6 @@ void TParticleList::Walk(int now, bool drawn) {
       k.startTime = p.startTime;
       k.bornTime = p.bornTime;
       k.lifeTime = p.lifeTime;
-      k.lifePer = p.lifePer;
       k.exposed = false;
     }
     bool over;
@@ -305,17 +306,21 @@ void TParticleList::Walk(int now, bool drawn) {
       TParticle& p = live_[i];
       if (k.behind) {
         p.bornTime = k.bornTime;
-        p.lifePer = k.lifePer;
+        p.lifePer = LifeAt(k.agedAt - k.bornTime, k.lifeTime);
         k.behind = false;
       }
       over = p.update(now);
       p.draw(now);
-      Clock& after = clocks_[i];  // the drawing may have added to the list
-      after.bornTime = live_[i].bornTime;
-      after.lifePer = live_[i].lifePer;
+      clocks_[i].bornTime = live_[i].bornTime;  // the drawing may have added to the list
+    } else if (now >= k.startTime) {
+      // Age alone, in whole milliseconds: the part of its life is worked out when the
+      // particle is next reached.
+      k.behind = true;
+      if (k.bornTime == 0) k.bornTime = now;
+      k.agedAt = now;
+      over = now - k.bornTime > k.lifeTime;
     } else {
-      if (now >= k.startTime) k.behind = true;
-      over = AgeOn(now, k.startTime, k.bornTime, k.lifeTime, k.lifePer);
+      over = false;
     }
     if (over) {
       Clock& dead = clocks_[i];

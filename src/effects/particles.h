@@ -112,7 +112,7 @@ class TParticleList {
   // one) may be written, so the next walk reads its fields back first.
   struct Clock {
     int startTime = 0, bornTime = 0, lifeTime = 1;
-    float lifePer = 0;
+    int agedAt = 0;     // the clock of the undrawn walk that aged it last
     uint32_t id = 0;    // its entry in ids_, which its handles name
     bool gone = false;  // left the list; its place waits for the next closing of gaps
     // An undrawn walk ages the clock only; whoever reaches the particle next brings it up

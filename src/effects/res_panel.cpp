@@ -161,7 +161,8 @@ void TResPanel::update() {
 }
 
 void TResPanel::draw(float alphaFactor) {
-  if (state == 0) return;
+  // It only draws: headless, its counter text is not even made.
+  if (state == 0 || !DrawingTakesEffect()) return;
   PlainDrawState(alpha * alphaFactor);
   if (IsResource(n)) DrawImageAt(resIcons[n], x, y);
   DrawImageAt(resCounterImage, x + kPlateDx, y + kPlateDy);

@@ -53,7 +53,15 @@ Ref<TImage> LoadChipPicture(const std::string& path) {
 
 TChip::TChip() : mySpecRot(static_cast<float>(RandomDouble(0, 1))) {}
 
-Ref<TChip> TChip::Keep() { return weak_from_this().lock(); }
+Ref<TChip> TChip::Keep() {
+  // One count taken instead of a weak link copied, locked and let go: every moving chip
+  // keeps itself a few times a frame. A chip no reference holds keeps nothing.
+  try {
+    return shared_from_this();
+  } catch (const std::bad_weak_ptr&) {
+    return nullptr;
+  }
+}
 
 // ---- the chip table ----
 
