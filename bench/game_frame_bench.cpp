@@ -141,6 +141,8 @@ int RunOne(const std::string& driver, const std::string& gameFolder) {
   // cascades, bursts and particles, and runs on different renderers compare.
   seam::UseVirtualClock(GetMillisecondClock());
   seam::SetFrameStep(16);
+  // And one seed: every run plays the same cascades with the same particles and flyers.
+  SetRandomSeed(1);
   const std::string renderer = headless ? "none" : GetRendererName();
   currentProfile = NewInstance<TProfile>();
   currentProfile->timed = 1;
