@@ -283,6 +283,17 @@ void NearestRow(uint32_t* d, int x0, int n, const RowMap& r, const Picture& p, c
   int i = 0;
 #if defined(__SSE2__)
   const Tint4 t4(t);
+  if (sv == 0) {
+    // Upright: the whole row samples one row of texels.
+    const uint32_t* line = texels + static_cast<size_t>(fv >> 16) * width;
+    for (; i + 4 <= n; i += 4, fu += 4 * su) {
+      const __m128i s = _mm_set_epi32(static_cast<int>(line[(fu + 3 * su) >> 16]),
+                                      static_cast<int>(line[(fu + 2 * su) >> 16]),
+                                      static_cast<int>(line[(fu + su) >> 16]), static_cast<int>(line[fu >> 16]));
+      __m128i* to = reinterpret_cast<__m128i*>(d + i);
+      _mm_storeu_si128(to, Put4<M, Tinted>(_mm_loadu_si128(to), s, t4));
+    }
+  }
   for (; i + 4 <= n; i += 4) {
     const uint32_t s0 = texel(fu, fv), s1 = texel(fu + su, fv + sv);
     const uint32_t s2 = texel(fu + 2 * su, fv + 2 * sv), s3 = texel(fu + 3 * su, fv + 3 * sv);
