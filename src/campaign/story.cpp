@@ -80,6 +80,9 @@ void TStory::setup() {
 void TStory::loadStory(int n) {
   Ref<TVKTFile> file = LoadDataFile(dataRoot + "data/story/story-" + IntToString(n) + ".txt");
   whereTo = StoryDestination(TruncateToInt(file->getFloat("story::goTo")));
+  // The last story's parts go before this one's come: each holds two screenfuls of
+  // pictures.
+  actPart = oldPart = nullptr;
   parts = NewInstance<TList<TStoryPart>>();
   const int count = TruncateToInt(file->getFloat("story::parts"));
   // The texts only when there is a part to tell: a story without parts needs none.

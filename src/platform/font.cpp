@@ -45,7 +45,9 @@ class TImageFont : public platform_internal::TextureHolder {
   };
   struct Page {
     int side = 0;
-    platform_internal::Pixels pixels;  // white, alpha = coverage
+    // Each pixel's coverage; the texture is white with it as alpha. Kept a byte a pixel
+    // for the texture to be made again: a font holds pages for as long as it lives.
+    std::vector<unsigned char> coverage;
     platform_internal::Texture* texture = nullptr;
     platform_internal::Texture* mask = nullptr;
     bool textureStale = true, maskStale = true;
@@ -99,8 +101,7 @@ class TImageFont : public platform_internal::TextureHolder {
     bool& stale = mask ? page.maskStale : page.textureStale;
     if (stale || !texture) {
       platform_internal::DestroyTexture(texture);
-      texture = mask ? platform_internal::MakeTexture(platform_internal::ThresholdAlpha(page.pixels), false)
-                     : platform_internal::MakeTexture(page.pixels, true);
+      texture = platform_internal::MakeTexture(PagePixels(page, mask), !mask);
       stale = texture == nullptr;
     }
     return texture;
@@ -137,14 +138,27 @@ class TImageFont : public platform_internal::TextureHolder {
     for (int y = 0; y < glyph.h; ++y) {
       const unsigned char* row = top + static_cast<long>(pitch) * y;
       unsigned char* to =
-          &page.pixels.rgba[(static_cast<size_t>(glyph.y + y) * page.side + glyph.x) * 4];
+          &page.coverage[static_cast<size_t>(glyph.y + y) * page.side + glyph.x];
       for (int x = 0; x < glyph.w; ++x) {
         const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
-        to[x * 4 + 3] = mono ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0) : row[x];
+        to[x] = mono ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0) : row[x];
       }
     }
     page.textureStale = page.maskStale = true;
     return glyph;
+  }
+
+  // A page's pixels as its texture takes them: white, the coverage as alpha; for the mask,
+  // thresholded at one half.
+  static platform_internal::Pixels PagePixels(const Page& page, bool mask) {
+    platform_internal::Pixels pixels;
+    pixels.width = pixels.height = page.side;
+    pixels.rgba.assign(page.coverage.size() * 4, 255);
+    for (size_t i = 0; i < page.coverage.size(); ++i) {
+      const unsigned char a = page.coverage[i];
+      pixels.rgba[i * 4 + 3] = mask ? (a >= 128 ? 255 : 0) : a;
+    }
+    return pixels;
   }
 
   // Shelf packing with a one-pixel gap, so that smooth sampling never reaches a
@@ -165,9 +179,7 @@ class TImageFont : public platform_internal::TextureHolder {
     Page page;
     page.side = 512;
     while (page.side < glyph.w + 2 || page.side < glyph.h + 2) page.side *= 2;
-    page.pixels.width = page.pixels.height = page.side;
-    page.pixels.rgba.assign(static_cast<size_t>(page.side) * page.side * 4, 255);
-    for (size_t i = 3; i < page.pixels.rgba.size(); i += 4) page.pixels.rgba[i] = 0;
+    page.coverage.assign(static_cast<size_t>(page.side) * page.side, 0);
     pages_.push_back(std::move(page));
     PutOn(pages_.back(), glyph);
   }
