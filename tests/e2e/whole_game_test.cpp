@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -451,6 +452,10 @@ TEST(WholeGame, DISABLED_TheWholeCampaignToTheClosingStoryTheCreditsAndTheMenu) 
   PlayUntilTheEnd(player);
   std::fprintf(stderr, "campaign: %d levels won, %d lost and replayed, %d stories, %d mini-games\n", wins, losses,
                stories, miniGames);
+  // The process's high-water mark, for what the whole campaign takes of memory.
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) std::fprintf(stderr, "campaign: peak memory %s\n", line.substr(6).c_str());
   EXPECT_EQ(wins, last);
   if (last >= 105) {
     EXPECT_TRUE(credited) << "the closing story runs the credits";
