@@ -39,15 +39,15 @@ float Curve(float from, float control, float to, float t) {
 int Jitter(int k) { return RandomInt(-k, k); }
 // The midpoint of two whole points, by whole halves.
 int Half(int from, int to) { return from + (to - from) / 2; }
-Ref<TRGB> White() { return NewRGB(255, 255, 255); }
+TParticleColour White() { return {255, 255, 255}; }
 
 // The sparkles' colour: a bright value, then one of three tints.
-Ref<TRGB> SparkleColour() {
+TParticleColour SparkleColour() {
   int v = RandomInt(200, 250);
   switch (RandomInt(1, 3)) {
-    case 1: return NewRGB(v, v, v);
-    case 2: return NewRGB(0, v, v);
-    default: return NewRGB(0, v / 2, v);
+    case 1: return TParticleColour(v, v, v);
+    case 2: return TParticleColour(0, v, v);
+    default: return TParticleColour(0, v / 2, v);
   }
 }
 
@@ -61,7 +61,7 @@ TParticleRef Drift(float fromX, float fromY, float toX, float toY, const Ref<TPa
   int sy = TruncateToInt(fromY + Jitter(5));
   int ex = TruncateToInt(toX + Jitter(5));
   int ey = TruncateToInt(toY + Jitter(5));
-  Ref<TRGB> colour = SparkleColour();
+  TParticleColour colour = SparkleColour();
   int delay = RandomInt(0, 50);
   return AddParticle(0, sx, sy, ex, ey, Half(sx, ex), Half(sy, ey), colour, 0.15f, 0.15f, 0.25f, 0.25f, 0, 0,
                      BLEND_LIGHT, delay, 1000, list);
@@ -463,7 +463,7 @@ void AddSmokeParticle(float x, float y) {
   int g = RandomInt(50, 100);
   int endRotation = 180 + RandomInt(-90, 90);
   int delay = RandomInt(0, 250);
-  ToMap(AddParticle(image, sx, sy, ex, ey, x, y, NewRGB(g, g, g), 0.25f, 0, 0.25f, 7, 0, endRotation,
+  ToMap(AddParticle(image, sx, sy, ex, ey, x, y, TParticleColour(g, g, g), 0.25f, 0, 0.25f, 7, 0, endRotation,
                     BLEND_ALPHA, delay, 7000));
 }
 
@@ -473,7 +473,7 @@ void AddSmokeParticle2(float x, float y) {
   int g = RandomInt(120, 160);
   int endRotation = RandomInt(45, 90);
   float ex = x + 150, ey = y - 50;
-  ToMap(AddParticle(image, x, y, ex, ey, x + (ex - x) / 2, y + (ey - y) / 2, NewRGB(g, g, g), 0.15f, 0, 0.25f,
+  ToMap(AddParticle(image, x, y, ex, ey, x + (ex - x) / 2, y + (ey - y) / 2, TParticleColour(g, g, g), 0.15f, 0, 0.25f,
                     3, 0, endRotation, BLEND_ALPHA, 0, 4000));
 }
 
@@ -502,8 +502,8 @@ void AddCloudPuffParticle(float x, float y) {
   int image = RandomInt(11, 12);
   int endRotation = 90 + RandomInt(1, 90);
   int life = 5000 + 1000 * RandomInt(5, 8);
-  TParticleRef p =
-      AddParticle(image, x, y, x, y, x, y, NewRGB(200, 200, 200), 0, 0, 2, 2, 0, endRotation, BLEND_ALPHA, 0, life);
+  TParticleRef p = AddParticle(image, x, y, x, y, x, y, TParticleColour(200, 200, 200), 0, 0, 2, 2, 0, endRotation,
+                               BLEND_ALPHA, 0, life);
   if (!p) return;
   p->toMap = 1;
   p->deadAlpha = 0.6f;
@@ -512,11 +512,11 @@ void AddCloudPuffParticle(float x, float y) {
 void AddFireSparkParticle(float x, float y) {
   float sx = x + Jitter(3), sy = y + Jitter(3);
   int v = RandomInt(150, 250);
-  Ref<TRGB> colour;
+  TParticleColour colour;
   switch (RandomInt(0, 2)) {
-    case 0: colour = NewRGB(v, v, 0); break;
-    case 1: colour = NewRGB(v, 0, 0); break;
-    default: colour = NewRGB(v, v / 2, 0.2f * v); break;
+    case 0: colour = TParticleColour(v, v, 0); break;
+    case 1: colour = TParticleColour(v, 0, 0); break;
+    default: colour = TParticleColour(v, v / 2, 0.2f * v); break;
   }
   int endRotation = 360 + RandomInt(1, 180);
   ToMap(AddParticle(4, sx, sy, sx, sy, sx, sy, colour, 1, 0, 0.65f, 0.65f, 0, endRotation, BLEND_LIGHT, 0, 1500));
@@ -532,7 +532,7 @@ void AddSparkleParticle(float x, float y) {
   float ex = x + Jitter(15), ey = y + Jitter(15);
   bool magenta = RandomInt(0, 1) == 1;
   int v = RandomInt(0, 60);
-  Ref<TRGB> colour = magenta ? NewRGB(255, v, 255) : NewRGB(v, 255, 255);
+  TParticleColour colour = magenta ? TParticleColour(255, v, 255) : TParticleColour(v, 255, 255);
   int delay = RandomInt(0, 2000);
   TParticleRef p = AddParticle(2, x, y, ex, ey, x + (ex - x) / 2, y + (ey - y) / 2, colour, 0, 0, 0.5f, 0.7f, 0,
                                  0, BLEND_LIGHT, delay, 2000);

@@ -49,7 +49,8 @@ void PrefetchBoard(const TLevel& level) {
       if (!cell) continue;
       const TTile* t = cell.get();
       Prefetch(reinterpret_cast<const char*>(t) - kCounts, kCounts + sizeof(TTile));
-      if (const TChip* chip = t->chip.get()) Prefetch(reinterpret_cast<const char*>(chip) - kCounts, kCounts + kChipHead);
+      if (const TChip* chip = t->chip.get())
+        Prefetch(reinterpret_cast<const char*>(chip) - kCounts, kCounts + kChipHead);
     }
 }
 
