@@ -145,8 +145,9 @@ TEST_F(GameDrawing, TheCaptionNamesTheLevelCentredOnItsPlate) {
   EXPECT_TRUE(plate);
   ASSERT_EQ(texts.size(), 2u);  // its shadow, then the line
   EXPECT_EQ(texts[1].text, mainGame->txtLevel + " 37");
-  SetDrawFont(mainGame->timeFont);
-  EXPECT_NEAR(texts[1].x + MeasureTextWidth(texts[1].text) / 2.0f, 824, 1);
+  // Measured in the font it was drawn in: a wide caption takes a smaller size.
+  EXPECT_EQ(texts[1].fontPath, GetFontPath(mainGame->timeFont));
+  EXPECT_NEAR(texts[1].x + texts[1].w / 2.0f, 824, 1);
   EXPECT_FLOAT_EQ(texts[0].x, texts[1].x + 2);
 }
 
