@@ -2,6 +2,8 @@
 // list of texture holders that closing the display empties.
 #include "platform/image.h"
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -161,7 +163,17 @@ platform_internal::Texture* TImage::MaskTexture() {
 
 namespace {
 
+// Pictures are the program's large blocks, a screenful of pixels each, made and dropped
+// level after level. Left to itself the allocator raises the size it takes straight from the
+// system once such a block is freed, and later ones then come from the heap, which keeps
+// what they free: over the campaign the process grew by a picture each chapter or so.
+void KeepPicturesOffTheHeap() {
+  static const bool set = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+  (void)set;
+}
+
 Ref<TImage> MakeImage(platform_internal::Pixels pixels, int flags, const std::string& path) {
+  KeepPicturesOffTheHeap();
   if (flags == IMAGE_DEFAULT) flags = IMAGE_COLOR_KEY | IMAGE_FILTERED;
   // The colour key and the opaque test in one walk over the pixels: start-up makes
   // hundreds of pictures.
