@@ -142,11 +142,17 @@ void RunChannel(ChannelState& c, float* out, int frames) {
   if (c.pos >= length && !s.loop) c.done = true;
 }
 
+// Lets go of the channels that will never play again, with their streams' decoders.
+// Caller holds the lock.
+void DropDoneChannels() {
+  std::erase_if(mixer.channels, [](const auto& c) { return c->done; });
+}
+
 // Runs every unpaused channel and lets go of the finished ones. Caller holds the lock.
 void RunMixer(float* out, int frames) {
   for (auto& c : mixer.channels)
     if (!c->paused && !c->done) RunChannel(*c, out, frames);
-  std::erase_if(mixer.channels, [](const auto& c) { return c->done; });
+  DropDoneChannels();
 }
 
 void MixToShorts(short* stereo, int frames) {
@@ -233,6 +239,7 @@ TChannel::~TChannel() {
   // A paused channel nobody holds can never be resumed.
   MixerLock lock;
   if (state->paused) state->done = true;
+  DropDoneChannels();
 }
 
 Ref<TSound> LoadSoundFile(const std::string& path, int flags) {
@@ -288,7 +295,11 @@ void ChannelPause(const Ref<TChannel>& channel) {
 }
 
 void ChannelStop(const Ref<TChannel>& channel) {
+  // At once, not at the next mix: a stopped music's decoder is let go with its channel
+  // even where nothing mixes (the tests' manual mixing).
   WithChannel(channel, [](ChannelState& c) { c.done = true; });
+  MixerLock lock;
+  DropDoneChannels();
 }
 
 int ChannelIsPlaying(const Ref<TChannel>& channel) {
