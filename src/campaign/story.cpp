@@ -2,6 +2,8 @@
 #include "campaign/story.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "app/delta_time.h"
 #include "app/global_snd.h"
@@ -87,12 +89,19 @@ void TStory::loadStory(int n) {
   const int count = TruncateToInt(file->getFloat("story::parts"));
   // The texts only when there is a part to tell: a story without parts needs none.
   Ref<TTxtFile> table = count > 0 ? LoadTxtFile(dataRoot + "txt/#LANG#/story.txt") : nullptr;
+  // Parts that name one picture share it: each is a screenful.
+  std::map<std::string, Ref<TImage>> pictures;
+  auto picture = [&](const std::string& path) {
+    Ref<TImage>& image = pictures[path];
+    if (!image) image = LoadImageFile(dataRoot + path, IMAGE_DEFAULT);
+    return image;
+  };
   for (int i = 1; i <= count; ++i) {
     const std::string key = "story::part" + IntToString(i) + "::";
     auto part = NewInstance<TStoryPart>();
     part->txt = GetLine(table, TruncateToInt(file->getFloat(key + "txt")));
-    part->backImage = LoadImageFile(dataRoot + file->getString(key + "backImage"), IMAGE_DEFAULT);
-    part->storyImage = LoadImageFile(dataRoot + file->getString(key + "storyImage"), IMAGE_DEFAULT);
+    part->backImage = picture(file->getString(key + "backImage"));
+    part->storyImage = picture(file->getString(key + "storyImage"));
     part->font = storyFonts[StoryFontIndex(TruncateToInt(file->getFloat(key + "font")))];
     part->text = MakeFormatedText(part->txt, part->font, kTextWidth, 0);
     part->y = kTextMiddle - part->text->CountHeight() / 2;

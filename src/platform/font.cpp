@@ -177,7 +177,9 @@ class TImageFont : public platform_internal::TextureHolder {
       }
     }
     Page page;
-    page.side = 512;
+    // Most fonts draw a few dozen glyphs: their first page is small, and the ones after
+    // it larger.
+    page.side = pages_.empty() ? 256 : 512;
     while (page.side < glyph.w + 2 || page.side < glyph.h + 2) page.side *= 2;
     page.coverage.assign(static_cast<size_t>(page.side) * page.side, 0);
     pages_.push_back(std::move(page));
