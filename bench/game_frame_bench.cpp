@@ -101,16 +101,17 @@ struct Figures {
   double mean = 0, p95 = 0;
 };
 
-// Paced at 60 frames a second, as the game runs, so the clocks of the effects, the chips
-// and the refill run as in play.
-Figures Measure(int frames) {
+// Paced at 60 frames a second, as the game runs on a display, each frame starting on
+// caches the pause has let go cold; or back to back, as the player bot and the tests play
+// headless.
+Figures Measure(int frames, bool paced = true) {
   std::vector<double> ms;
   for (int i = 0; i < frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     Frame(i);
     const auto end = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
   }
   std::sort(ms.begin(), ms.end());
   Figures f;
@@ -157,10 +158,13 @@ int RunOne(const std::string& driver, const std::string& gameFolder) {
   Measure(kWarmUp);
   const int flyers = flyerList ? flyerList->Count() : 0;
   const Figures f = Measure(kFrames);
-  if (headless)
+  if (headless) {
     std::printf("%-10s  %-19s   %8.1f us mean  %8.1f us at the 95th in 100   (%dx%d board, %d particles, %d of the stage, %d flyers)\n",
                 driver.c_str(), bare ? "board alone" : "drawing skipped", f.mean * 1000, f.p95 * 1000, LEVEL_MAX_ROWS, LEVEL_MAX_COLS, particleList->Count(), mainGame->backParticles->Count(), flyers);
-  else
+    const Figures run = Measure(kFrames, false);
+    std::printf("%-10s  %-19s   %8.1f us mean  %8.1f us at the 95th in 100   (back to back, as played headless)\n",
+                driver.c_str(), bare ? "board alone" : "drawing skipped", run.mean * 1000, run.p95 * 1000);
+  } else
     std::printf("%-10s  renderer %-10s  %8.2f ms mean  %8.2f ms at the 95th in 100   (%dx%d board, %d particles, %d of the stage, %d flyers)\n",
                 driver.c_str(), renderer.c_str(), f.mean, f.p95, LEVEL_MAX_ROWS, LEVEL_MAX_COLS, particleList->Count(),
                 mainGame->backParticles->Count(), flyers);
