@@ -9,6 +9,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -58,7 +60,7 @@ class TImageFont : public platform_internal::TextureHolder {
   int size = 0;
   int ascender = 0, height = 0;
 
-  TImageFont(std::string fontPath, std::string bytes, int pixelSize)
+  TImageFont(std::string fontPath, std::shared_ptr<const std::string> bytes, int pixelSize)
       : path(std::move(fontPath)), size(pixelSize), data_(std::move(bytes)) {}
   ~TImageFont() override {
     DropTextures();
@@ -68,8 +70,8 @@ class TImageFont : public platform_internal::TextureHolder {
   // Opens the face on the file's bytes, which FreeType reads for as long as it lives,
   // and takes the line metrics at the pixel size.
   bool Open(FT_Library library) {
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data_.data()),
-                           static_cast<FT_Long>(data_.size()), 0, &face_) != 0) {
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data_->data()),
+                           static_cast<FT_Long>(data_->size()), 0, &face_) != 0) {
       face_ = nullptr;
       return false;
     }
@@ -110,7 +112,8 @@ class TImageFont : public platform_internal::TextureHolder {
   int PageSide(int index) const { return pages_[index].side; }
 
  private:
-  std::string data_;
+  // Shared by the sizes of one file: FreeType reads it for as long as a face lives.
+  std::shared_ptr<const std::string> data_;
   FT_Face face_ = nullptr;
   std::unordered_map<int, Glyph> glyphs_;
   std::vector<Page> pages_;
@@ -197,7 +200,7 @@ class TImageFont : public platform_internal::TextureHolder {
 
 namespace {
 
-Ref<TImageFont> MakeFont(const std::string& path, std::string bytes, int size) {
+Ref<TImageFont> MakeFont(const std::string& path, std::shared_ptr<const std::string> bytes, int size) {
   FT_Library library = Library();
   if (!library) return nullptr;
   auto font = NewInstance<TImageFont>(path, std::move(bytes), size);
@@ -209,8 +212,8 @@ TImageFont* BuiltinFont() {
   static bool tried = false;
   if (!tried) {
     tried = true;
-    std::string bytes(reinterpret_cast<const char*>(platform_internal::BuiltinFontData()),
-                      platform_internal::BuiltinFontSize());
+    auto bytes = std::make_shared<const std::string>(
+        reinterpret_cast<const char*>(platform_internal::BuiltinFontData()), platform_internal::BuiltinFontSize());
     builtin = MakeFont("", std::move(bytes), platform_internal::kBuiltinFontSize);
   }
   return builtin.get();
@@ -219,6 +222,16 @@ TImageFont* BuiltinFont() {
 TImageFont* CurrentFont() {
   Ref<TImageFont> font = GetDrawFont();
   return font ? font.get() : BuiltinFont();
+}
+
+// A font file's bytes, shared with the sizes of it still open when the file reads the same.
+std::shared_ptr<const std::string> SharedBytes(const std::string& path, std::string bytes) {
+  static std::unordered_map<std::string, std::weak_ptr<const std::string>> open;
+  std::weak_ptr<const std::string>& known = open[path];
+  if (std::shared_ptr<const std::string> shared = known.lock(); shared && *shared == bytes) return shared;
+  auto made = std::make_shared<const std::string>(std::move(bytes));
+  known = made;
+  return made;
 }
 
 int WidthIn(TImageFont* font, const std::string& text) {
@@ -240,7 +253,7 @@ Ref<TImageFont> LoadTrueTypeFont(const std::string& path, int size, int /*style*
     PrintLine("Cannot read the font " + path);
     return nullptr;
   }
-  Ref<TImageFont> font = MakeFont(path, std::move(bytes), size);
+  Ref<TImageFont> font = MakeFont(path, SharedBytes(path, std::move(bytes)), size);
   if (!font) PrintLine("Cannot load the font " + path);
   return font;
 }
