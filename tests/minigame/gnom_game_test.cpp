@@ -413,16 +413,25 @@ TEST(GnomeLevels, TheCampaignHandsItsLevelToTheMiniGame) {
 
 // ---------------------------------------------------------------- the first level's tips
 
-// A click counts for a tip only once it is fully up; one that comes sooner is lost, and the
-// level rightly waits on, so the player here clicks each tip when it has risen.
+namespace {
 
-TEST(GnomeTips, TheFirstLevelWaitsForItsTipsThenCountsInBeforeAnyGnome) {
-  test::Game game(test::WithMarkers({"cheats.txt"}));
+// A new player, with every tip still to see, at the mini-game's first level.
+void StartFirstLevelWithItsTips(test::Game& game) {
   game.start();
   currentProfile = NewInstance<TProfile>();
   currentProfile->tips = CopyTutorialTips();
   currentProfile->actGnomeLevel = 1;
   campaignLinks.setGnomeLevel(dataRoot + "data/gnomeLevels/level-1.gnl");
+}
+
+}  // namespace
+
+// A click counts for a tip only once it is fully up; one that comes sooner is lost, and the
+// level rightly waits on, so the player here clicks each tip when it has risen.
+
+TEST(GnomeTips, TheFirstLevelWaitsForItsTipsThenCountsInBeforeAnyGnome) {
+  test::Game game(test::WithMarkers({"cheats.txt"}));
+  StartFirstLevelWithItsTips(game);
   std::vector<int> shown;  // the tips in the order they came up
   Ref<TTutorialTip> clicked;
   int lastClosedAt = 0, stateOneAt = 0, firstGnomeAt = 0, captionsAtClose = -1;
@@ -463,11 +472,7 @@ TEST(GnomeTips, TheFirstLevelWaitsForItsTipsThenCountsInBeforeAnyGnome) {
 // stays pending, as the player never closed it.
 TEST(GnomeTips, ATipUpWhenTheLevelIsWonLeavesWithThePlay) {
   test::Game game(test::WithMarkers({"cheats.txt"}));
-  game.start();
-  currentProfile = NewInstance<TProfile>();
-  currentProfile->tips = CopyTutorialTips();
-  currentProfile->actGnomeLevel = 1;
-  campaignLinks.setGnomeLevel(dataRoot + "data/gnomeLevels/level-1.gnl");
+  StartFirstLevelWithItsTips(game);
   seam::EnableDrawLog(true);
   Ref<TTutorialTip> opening;
   int summaryFrames = 0, bubblesOverSummary = 0;
